@@ -1,0 +1,334 @@
+#include "framework/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "platform/core/Log.h"
+
+namespace pm::framework {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : previous_(gCurrent) { gCurrent = this; }
+
+Engine::~Engine() {
+    // Tear the tree down while the engine is still whole, so components can unhook.
+    inFrame_ = true;
+    for (auto& root : std::vector<std::shared_ptr<SceneObject>>(roots_)) destroyNow(*root);
+    roots_.clear();
+    gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+    assert(gCurrent && "no engine is alive");
+    return *gCurrent;
+}
+
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+
+void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+// --- Scene graph -----------------------------------------------------------------------
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    object->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(object);
+    } else {
+        roots_.push_back(object);
+    }
+    if (constructionDepth_ > 0) {
+        pendingWake_.push_back(object);
+    } else {
+        object->awake_ = true;
+    }
+    markStructureChanged();
+    return *object;
+}
+
+Engine::ConstructionScope::ConstructionScope(Engine& engine) : engine_(engine) { ++engine_.constructionDepth_; }
+
+Engine::ConstructionScope::~ConstructionScope() {
+    if (--engine_.constructionDepth_ > 0) return;
+    auto pending = std::move(engine_.pendingWake_);
+    engine_.pendingWake_.clear();
+    std::unordered_set<const SceneObject*> pendingSet;
+    for (auto& weak : pending) {
+        if (auto o = weak.lock()) {
+            o->awake_ = true;
+            pendingSet.insert(o.get());
+        }
+    }
+    // Wake every tree built in the scope together: all onCreate calls before any onEnable.
+    std::vector<SceneObject*> tops;
+    for (auto& weak : pending) {
+        auto o = weak.lock();
+        if (!o || o->destroyed_ || pendingSet.count(o->parent_)) continue;
+        if (o->activeInHierarchy()) tops.push_back(o.get());
+    }
+    engine_.wake(tops);
+}
+
+void Engine::collectActive(SceneObject& object, std::vector<SceneObject*>& out) {
+    if (!object.activeSelf_ || !object.awake_ || object.destroyed_) return;
+    out.push_back(&object);
+    for (const auto& child : std::vector<std::shared_ptr<SceneObject>>(object.children_)) collectActive(*child, out);
+}
+
+void Engine::wake(SceneObject& object) { wake(std::vector<SceneObject*>{&object}); }
+
+void Engine::wake(const std::vector<SceneObject*>& tops) {
+    std::vector<SceneObject*> objects;
+    for (SceneObject* top : tops) collectActive(*top, objects);
+    for (SceneObject* o : objects) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->created_) continue;
+            c->created_ = true;
+            c->onCreate();
+        }
+    }
+    for (SceneObject* o : objects) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c->enabled_ || c->live_ || !c->created_ || !o->activeInHierarchy()) continue;
+            c->live_ = true;
+            c->onEnable();
+        }
+    }
+    markStructureChanged();
+}
+
+void Engine::putToSleep(SceneObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c->live_) {
+            c->live_ = false;
+            c->onDisable();
+        }
+        c->stopOwnedRoutines();
+    }
+    for (const auto& child : std::vector<std::shared_ptr<SceneObject>>(object.children_)) {
+        if (child->activeSelf_) putToSleep(*child);
+    }
+    markStructureChanged();
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyRequested_ || object.destroyed_) return;
+    object.destroyRequested_ = true;
+    pendingDestroy_.push_back(object.weak());
+}
+
+void Engine::destroy(SceneObject& object, float scaledSeconds) {
+    if (scaledSeconds <= 0.0f) {
+        destroy(object);
+        return;
+    }
+    delayedDestroy_.push_back({object.weak(), time_.time + scaledSeconds});
+}
+
+void Engine::dontDestroyOnLoad(SceneObject& object) { object.root().dontDestroyOnLoad_ = true; }
+
+void Engine::detach(SceneObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const std::shared_ptr<SceneObject>& s) { return s.get() == &object; });
+    if (it != siblings.end()) siblings.erase(it);
+    object.parent_ = nullptr;
+}
+
+void Engine::destroyNow(SceneObject& object) {
+    if (object.destroyed_) return;
+    auto keepAlive = object.shared_from_this();
+    putToSleep(object);
+    std::vector<SceneObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (const auto& child : subtree[i]->children_) subtree.push_back(child.get());
+    }
+    for (SceneObject* o : subtree) o->destroyed_ = true;
+    detach(object);
+    markStructureChanged();
+}
+
+std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    std::vector<SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyed()) continue;
+        if (o->compareTag(tag)) out.push_back(o);
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+SceneObject* Engine::findObject(std::string_view name) const {
+    std::vector<SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyed()) continue;
+        if (o->name() == name) return o;
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+// --- Scenes ------------------------------------------------------------------------------
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Engine::loadScene(const std::string& name) {
+    if (!inFrame_) {
+        performSceneLoad(name);
+        return;
+    }
+    pendingScene_ = name;
+    sceneLoadPending_ = true;
+}
+
+void Engine::performSceneLoad(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        pm::platform::log().error("Scene '" + name + "' couldn't be loaded: it is not registered");
+        return;
+    }
+    for (auto& root : std::vector<std::shared_ptr<SceneObject>>(roots_)) {
+        if (!root->dontDestroyOnLoad_) destroyNow(*root);
+    }
+    activeScene_ = name;
+    ConstructionScope scope(*this);
+    it->second(*this);
+}
+
+// --- The frame -----------------------------------------------------------------------------
+
+void Engine::rebuildSnapshot() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+    snapshot_.clear();
+    std::vector<SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_) continue;
+        for (const auto& c : o->components_) snapshot_.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+template <class F>
+void Engine::eachLive(F&& fn) {
+    // Destruction waits for the end of the frame, so the snapshot's pointers stay valid here.
+    for (std::size_t i = 0; i < snapshot_.size(); ++i) {
+        Component* c = snapshot_[i];
+        if (c->live_) fn(*c);
+    }
+}
+
+void Engine::processDelayedDestruction() {
+    if (delayedDestroy_.empty()) return;
+    std::vector<DelayedDestroy> remaining;
+    for (auto& entry : std::vector<DelayedDestroy>(std::move(delayedDestroy_))) {
+        auto o = entry.object.lock();
+        if (!o || o->destroyed_) continue;
+        if (time_.time + 1e-5 >= entry.at) {
+            destroy(*o);
+        } else {
+            remaining.push_back(std::move(entry));
+        }
+    }
+    remaining.insert(remaining.end(), delayedDestroy_.begin(), delayedDestroy_.end());
+    delayedDestroy_ = std::move(remaining);
+}
+
+void Engine::processDestruction() {
+    while (!pendingDestroy_.empty()) {
+        auto pending = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& weak : pending) {
+            if (auto o = weak.lock()) destroyNow(*o);
+        }
+    }
+}
+
+void Engine::frame(float unscaledDeltaTime) {
+    inFrame_ = true;
+    const float unscaled = std::clamp(unscaledDeltaTime, 0.0f, Time::kMaximumDeltaTime);
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.unscaledTime += unscaled;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    for (EngineSystem* s : systems_) s->beginFrame();
+    rebuildSnapshot();
+
+    accumulator_ += time_.deltaTime;
+    // A little slack so a step due in this frame is not lost to rounding of the sum.
+    while (accumulator_ + 1e-6f >= time_.fixedDeltaTime) {
+        accumulator_ -= time_.fixedDeltaTime;
+        time_.inPhysicsStep = true;
+        eachLive([](Component& c) {
+            if (c.started_ && !(c.unused_ & Component::kPhysicsStepUnused)) c.everyPhysicsStep();
+        });
+        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->physicsStep(time_.fixedDeltaTime);
+        time_.inPhysicsStep = false;
+        routines_.resumePhysicsWaits();
+    }
+    if (accumulator_ < 0.0f) accumulator_ = 0.0f;
+
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->pointerNotices();
+
+    eachLive([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.onFirstFrame();
+        }
+    });
+    eachLive([](Component& c) {
+        if (c.started_ && !(c.unused_ & Component::kEveryFrameUnused)) c.everyFrame();
+    });
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->update(time_.deltaTime);
+    routines_.resumeFrameWaits();
+    processDelayedDestruction();
+    eachLive([](Component& c) {
+        if (c.started_ && !(c.unused_ & Component::kAfterFrameUnused)) c.afterEveryFrame();
+    });
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->draw();
+    routines_.resumeEndOfFrameWaits();
+
+    processDestruction();
+    if (sceneLoadPending_) {
+        sceneLoadPending_ = false;
+        performSceneLoad(pendingScene_);
+    }
+    inFrame_ = false;
+}
+
+void Engine::notifyPause(bool paused) {
+    rebuildSnapshot();
+    eachLive([paused](Component& c) { c.onPause(paused); });
+}
+
+void Engine::notifyQuit() {
+    rebuildSnapshot();
+    eachLive([](Component& c) { c.onQuit(); });
+}
+
+}  // namespace pm::framework

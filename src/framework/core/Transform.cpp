@@ -1,0 +1,137 @@
+#include "framework/core/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "framework/core/SceneObject.h"
+
+namespace pm::framework {
+
+namespace {
+
+float wrapDegrees(float d) {
+    float r = std::fmod(d, 360.0f);
+    if (r < 0.0f) r += 360.0f;
+    if (r >= 360.0f) r -= 360.0f;
+    return r;
+}
+
+}  // namespace
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::markChanged() {
+    worldDirty_ = true;
+    ++changeStamp_;
+    for (const auto& child : owner_.children()) child->transform().markChanged();
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    markChanged();
+}
+
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    markChanged();
+}
+
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markChanged();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
+
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(fromEuler(degrees)); }
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        const Transform* p = parent();
+        world_ = p ? p->localToWorldMatrix() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+void Transform::setPosition(const glm::vec3& world) {
+    const Transform* p = parent();
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    const Transform* p = parent();
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * rotation : rotation);
+    markChanged();
+}
+
+glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+glm::quat Transform::fromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    // Applied to a vector: z first, then x, then y.
+    return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 Transform::toEuler(const glm::quat& q) {
+    // R = Ry * Rx * Rz; the middle row gives x and z, the last column gives y.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // glm is column-major: m[col][row].
+    const float r12 = m[2][1];
+    const float sx = glm::clamp(-r12, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: z and y turn about the same axis; put it all in y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+}
+
+}  // namespace pm::framework

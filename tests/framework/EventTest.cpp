@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/Event.h"
+
+using pm::framework::Event;
+using pm::framework::FunctionEvent;
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string>* log;
+    std::string name;
+    Event<int>* event = nullptr;
+    void onValue(int v) { log->push_back(name + ":" + std::to_string(v)); }
+    void other(int v) { log->push_back(name + "-other:" + std::to_string(v)); }
+    void removeSelf(int v) {
+        log->push_back(name + ":" + std::to_string(v));
+        event->remove(this, &Recorder::removeSelf);
+    }
+    void addOther(int v) {
+        log->push_back(name + ":" + std::to_string(v));
+        event->add(this, &Recorder::onValue);
+    }
+};
+
+struct Counter {
+    int value = 0;
+    int result(float f) { return value + static_cast<int>(f); }
+};
+
+}  // namespace
+
+TEST(Event, AbsentUntilAddedAndAfterLastRemoved) {
+    std::vector<std::string> log;
+    Recorder a{&log, "a"};
+    Event<int> e;
+    EXPECT_TRUE(e.absent());
+    e.raise(1);  // no handler: nothing happens
+    e.add(&a, &Recorder::onValue);
+    EXPECT_FALSE(e.absent());
+    e.remove(&a, &Recorder::onValue);
+    EXPECT_TRUE(e.absent());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(Event, AddTwiceCallsTwiceAndRemoveTakesOutTheLastEqual) {
+    std::vector<std::string> log;
+    Recorder a{&log, "a"}, b{&log, "b"};
+    Event<int> e;
+    e.add(&a, &Recorder::onValue);
+    e.add(&b, &Recorder::onValue);
+    e.add(&a, &Recorder::onValue);
+    e.raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "a:1"}));
+    log.clear();
+    e.remove(&a, &Recorder::onValue);  // the last "a", so the order is a, b
+    e.raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:2", "b:2"}));
+}
+
+TEST(Event, EqualityIsByReceiverAndOperation) {
+    std::vector<std::string> log;
+    Recorder a{&log, "a"}, b{&log, "b"};
+    Event<int> e;
+    e.add(&a, &Recorder::onValue);
+    e.add(&a, &Recorder::other);
+    e.remove(&b, &Recorder::onValue);  // another receiver: unchanged
+    e.remove(&a, &Recorder::removeSelf);  // never added: unchanged
+    e.raise(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:3", "a-other:3"}));
+    log.clear();
+    e.remove(&a, &Recorder::onValue);
+    e.raise(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a-other:4"}));
+}
+
+TEST(Event, ChangesDuringARaiseApplyFromTheNextRaise) {
+    std::vector<std::string> log;
+    Event<int> e;
+    Recorder remover{&log, "r", &e}, adder{&log, "add", &e}, c{&log, "c"};
+    e.add(&remover, &Recorder::removeSelf);
+    e.add(&adder, &Recorder::addOther);
+    e.add(&c, &Recorder::onValue);
+    e.raise(1);
+    // The removed handler ran and the added one did not.
+    EXPECT_EQ(log, (std::vector<std::string>{"r:1", "add:1", "c:1"}));
+    log.clear();
+    e.remove(&adder, &Recorder::addOther);
+    e.raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:2", "add:2"}));
+}
+
+TEST(Event, RemovingAnotherHandlerDuringARaiseStillCallsIt) {
+    std::vector<std::string> log;
+    Event<int> e;
+    Recorder first{&log, "first", &e}, second{&log, "second"};
+    struct Killer {
+        Event<int>* e;
+        Recorder* victim;
+        void run(int) { e->remove(victim, &Recorder::onValue); }
+    } killer{&e, &second};
+    e.add(&killer, &Killer::run);
+    e.add(&second, &Recorder::onValue);
+    e.raise(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"second:5"}));
+    log.clear();
+    e.raise(6);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(Event, FunctionEventReturnsTheLastHandlersResult) {
+    FunctionEvent<int, float> e;
+    EXPECT_FALSE(e.raise(1.0f).has_value());
+    Counter a{10}, b{20};
+    e.add(&a, &Counter::result);
+    e.add(&b, &Counter::result);
+    EXPECT_EQ(e.raise(1.0f), 21);
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "LifecycleRecorder.h"
+#include "framework/core/Ref.h"
+
+using namespace pm::framework;
+using pm::testing::CallLog;
+using pm::testing::LifecycleRecorder;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Frames of 0.01 s: no physics step in the first frame, one every second frame.
+constexpr float kHalfStep = 0.01f;
+
+Lines only(const Lines& lines, const std::string& suffix) {
+    Lines out;
+    for (const auto& l : lines) {
+        if (l.size() >= suffix.size() && l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(l);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Lifecycle, SceneLoadCreatesAndEnablesEverythingBeforeAnyFirstFrame) {
+    Engine engine;
+    CallLog log;
+    engine.registerScene("Game", [&](Engine& e) {
+        auto& a = e.createObject("a");
+        a.addComponent<LifecycleRecorder>(log, "a1");
+        a.addComponent<LifecycleRecorder>(log, "a2");
+        auto& b = e.createObject("b");
+        b.addComponent<LifecycleRecorder>(log, "b1");
+    });
+    engine.loadScene("Game");
+    EXPECT_EQ(log.take(), (Lines{"a1.create", "a2.create", "b1.create", "a1.enable", "a2.enable", "b1.enable"}));
+    engine.frame(kHalfStep);
+    EXPECT_EQ(log.take(), (Lines{"a1.first", "a2.first", "b1.first", "a1.frame", "a2.frame", "b1.frame", "a1.after",
+                                 "a2.after", "b1.after"}));
+    engine.frame(kHalfStep);
+    EXPECT_EQ(only(log.take(), ".physics"), (Lines{"a1.physics", "a2.physics", "b1.physics"}));
+}
+
+TEST(Lifecycle, DontDestroyObjectSurvivesARestartAndOthersAreNew) {
+    Engine engine;
+    CallLog log;
+    Component* survivor = nullptr;
+    engine.registerScene("Preload", [&](Engine& e) {
+        auto& keeper = e.createObject("keeper");
+        survivor = &keeper.addComponent<LifecycleRecorder>(log, "keeper");
+        e.dontDestroyOnLoad(keeper);
+    });
+    std::vector<Component*> gameComponents;
+    engine.registerScene("Game", [&](Engine& e) {
+        gameComponents.push_back(&e.createObject("game").addComponent<LifecycleRecorder>(log, "game"));
+    });
+    engine.loadScene("Preload");
+    engine.frame(kHalfStep);
+    engine.loadScene("Game");  // from outside a frame: at once
+    Ref<LifecycleRecorder> firstGame(static_cast<LifecycleRecorder*>(gameComponents.back()));
+    engine.frame(kHalfStep);
+    log.take();
+    engine.frame(kHalfStep);
+    // Reload from inside a frame: deferred to the frame's end.
+    struct Restarter : Component {
+        void everyFrame() override {
+            if (!done) engine().loadScene(engine().activeSceneName());
+            done = true;
+        }
+        bool done = false;
+    };
+    engine.findObject("keeper")->addComponent<Restarter>();
+    engine.frame(kHalfStep);
+    const Lines calls = log.take();
+    EXPECT_EQ(only(calls, ".disable"), (Lines{"game.disable"}));
+    EXPECT_EQ(only(calls, ".create"), (Lines{"game.create"}));
+    EXPECT_FALSE(firstGame);
+    ASSERT_EQ(gameComponents.size(), 2u);
+    EXPECT_EQ(engine.findAll<LifecycleRecorder>().size(), 2u);  // the keeper and the new one
+    EXPECT_EQ(engine.find<LifecycleRecorder>(), survivor);
+    EXPECT_EQ(engine.activeSceneName(), "Game");
+}
+
+TEST(Lifecycle, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
+    Engine engine;
+    CallLog log;
+    auto& parent = engine.createObject("parent");
+    parent.addComponent<LifecycleRecorder>(log, "p");
+    auto& child = engine.createObject("child", &parent);
+    child.addComponent<LifecycleRecorder>(log, "c");
+    EXPECT_EQ(log.take(), (Lines{"p.create", "p.enable", "c.create", "c.enable"}));
+    parent.setActive(false);
+    EXPECT_EQ(log.take(), (Lines{"p.disable", "c.disable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    parent.setActive(true);
+    EXPECT_EQ(log.take(), (Lines{"p.enable", "c.enable"}));
+}
+
+TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
+    Engine engine;
+    CallLog log;
+    Template<LifecycleRecorder> tmpl("thing", [&](SceneObject& root) {
+        root.addComponent<LifecycleRecorder>(log, "t");
+    });
+    auto& holder = engine.createObject("holder");
+    holder.setActive(false);
+    tmpl.clone(engine, {.parent = &holder});
+    EXPECT_TRUE(log.take().empty());
+    holder.setActive(true);
+    EXPECT_EQ(log.take(), (Lines{"t.create", "t.enable"}));
+}
+
+TEST(Lifecycle, DisableThenEnableOnlyTogglesThatComponent) {
+    Engine engine;
+    CallLog log;
+    auto& o = engine.createObject("o");
+    auto& a = o.addComponent<LifecycleRecorder>(log, "a");
+    o.addComponent<LifecycleRecorder>(log, "b");
+    log.take();
+    a.setEnabled(false);
+    engine.frame(kHalfStep);
+    EXPECT_EQ(log.take(), (Lines{"a.disable", "b.first", "b.frame", "b.after"}));
+    a.setEnabled(true);
+    engine.frame(kHalfStep);
+    EXPECT_EQ(only(log.take(), ".first"), (Lines{"a.first"}));
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Engine engine;
+    CallLog log;
+    auto& o = engine.createObject("o");
+    auto& rec = o.addComponent<LifecycleRecorder>(log, "o");
+    Ref<LifecycleRecorder> ref(rec);
+    Ref<SceneObject> objRef(o);
+    engine.frame(kHalfStep);
+    engine.destroy(o);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    log.take();
+    engine.frame(kHalfStep);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    EXPECT_EQ(engine.findObject("o"), nullptr);
+    EXPECT_EQ(only(log.take(), ".disable"), (Lines{"o.disable"}));
+}
+
+TEST(Lifecycle, DestroyAfterScaledSeconds) {
+    Engine engine;
+    engine.time().timeScale = 2.0f;
+    auto& o = engine.createObject("o");
+    Ref<SceneObject> ref(o);
+    engine.destroy(o, 1.0f);  // one scaled second = half a real second
+    for (int i = 0; i < 24; ++i) engine.frame(0.02f);
+    EXPECT_TRUE(ref);
+    engine.frame(0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, CloneAtPositionUnderParentAndReparentKeepsWorldPosition) {
+    Engine engine;
+    auto& parent = engine.createObject("parent");
+    parent.transform().setPosition({10, 0, 0});
+    ObjectTemplate tmpl("thing", [](SceneObject& root) { root.transform().setLocalPosition({1, 2, 3}); });
+    auto& plain = tmpl.clone(engine, {.parent = &parent});
+    EXPECT_EQ(plain.transform().position(), glm::vec3(11, 2, 3));
+    auto& placed = tmpl.clone(engine, {.position = glm::vec3(5, 5, 5), .parent = &parent});
+    EXPECT_EQ(placed.transform().position(), glm::vec3(5, 5, 5));
+    EXPECT_EQ(placed.transform().localPosition(), glm::vec3(-5, 5, 5));
+    placed.setParent(nullptr);
+    EXPECT_EQ(placed.transform().position(), glm::vec3(5, 5, 5));
+}
+
+TEST(Lifecycle, FindReturnsTheFirstActiveInstance) {
+    Engine engine;
+    CallLog log;
+    auto& hidden = engine.createObject("hidden");
+    hidden.addComponent<LifecycleRecorder>(log, "hidden");
+    hidden.setActive(false);
+    auto& shown = engine.createObject("shown");
+    auto& visible = shown.addComponent<LifecycleRecorder>(log, "shown");
+    EXPECT_EQ(engine.find<LifecycleRecorder>(), &visible);
+    shown.setActive(false);
+    EXPECT_EQ(engine.find<LifecycleRecorder>(), nullptr);
+}
+
+TEST(Lifecycle, PauseAndQuitNoticesReachLiveComponents) {
+    Engine engine;
+    CallLog log;
+    engine.createObject("o").addComponent<LifecycleRecorder>(log, "o");
+    log.take();
+    engine.notifyPause(true);
+    engine.notifyPause(false);
+    engine.notifyQuit();
+    EXPECT_EQ(log.take(), (Lines{"o.pause", "o.resume", "o.quit"}));
+}
+
+struct EulerCase {
+    glm::vec3 set;
+    glm::vec3 read;
+};
+
+class EulerAngles : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerAngles, ReadBackInZeroTo360) {
+    Engine engine;
+    auto& o = engine.createObject("o");
+    o.transform().setEulerAngles(GetParam().set);
+    const glm::vec3 read = o.transform().eulerAngles();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(read[i], GetParam().read[i], 1e-3f) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transform, EulerAngles,
+                         ::testing::Values(EulerCase{{0, 0, 90}, {0, 0, 90}}, EulerCase{{0, 0, -90}, {0, 0, 270}},
+                                           EulerCase{{30, 40, 50}, {30, 40, 50}}, EulerCase{{0, 0, 360}, {0, 0, 0}},
+                                           EulerCase{{-10, 370, 0}, {350, 10, 0}}));
+
+TEST(Transform, EulerOrderIsZThenXThenY) {
+    // z 90 turns x onto y; then x 90 turns y onto z; y 0 leaves it.
+    const glm::vec3 v = Transform::fromEuler({90, 0, 90}) * glm::vec3(1, 0, 0);
+    EXPECT_NEAR(v.x, 0, 1e-5);
+    EXPECT_NEAR(v.y, 0, 1e-5);
+    EXPECT_NEAR(v.z, 1, 1e-5);
+}
