@@ -3,9 +3,18 @@
 
 # pm_library(NAME DEPS dep...) builds every .cpp of the current folder (recursively)
 # into a static library; the include root is src/.
+# With DIRS, only those sub-folders are globbed.
 function(pm_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;DIRS" ${ARGN})
+  set(sources "")
+  if(ARG_DIRS)
+    foreach(dir ${ARG_DIRS})
+      file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+      list(APPEND sources ${dir_sources})
+    endforeach()
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the scene: walks the active mesh renderers, particle effects and the UI, and hands
+// them to the platform renderer from the main camera's view. Headless runs have no window,
+// and then no RenderSystem is made.
+#include <memory>
+#include <string>
+
+#include "framework/core/EngineSystem.h"
+
+namespace pm::platform {
+class Window;
+}
+
+namespace pm::framework {
+
+class Engine;
+
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem(Engine& engine, pm::platform::Window& window);
+    ~RenderSystem() override;
+
+    void update(float scaledDt) override;  // particles
+    void draw() override;
+    // Writes the last drawn frame as a PNG; false with a log line when it cannot.
+    bool saveScreenshot(const std::string& path);
+    int lastDrawCalls() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pm::framework
