@@ -1,0 +1,115 @@
+#include "platform/core/SqlitePreferenceStore.h"
+#include "platform/core/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace pm::platform {
+namespace {
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+  protected:
+    std::filesystem::path file() const { return folder_.path() / "prefs.sqlite3"; }
+
+    std::unique_ptr<SqlitePreferenceStore> open() {
+        auto opened = SqlitePreferenceStore::open(file());
+        EXPECT_NE(opened.store, nullptr) << opened.reason;
+        return std::move(opened.store);
+    }
+
+  private:
+    testing::TempDir folder_;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesAreThereAfterReopening) {
+    {
+        auto store = open();
+        store->setInt("CurrentLevel", 12);
+        store->setFloat("volume", 0.25f);
+        store->setString("StoredData", "{}");
+        store->setInt("gone", 1);
+        store->deleteKey("gone");
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInt("CurrentLevel"), 12);
+    EXPECT_EQ(store->getFloat("volume"), 0.25f);
+    EXPECT_EQ(store->getString("StoredData"), "{}");
+    EXPECT_FALSE(store->hasKey("gone"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, RunsInWalWithFullSync) {
+    auto store = open();
+    EXPECT_EQ(store->journalMode(), "wal");
+    EXPECT_EQ(store->synchronousLevel(), 2);
+}
+
+// Each write must be on disk when it returns: a game killed right after losing nothing.
+TEST_F(SqlitePreferenceStoreTest, WritesSurviveAProcessKilledRightAfterThem) {
+    int written[2];
+    ASSERT_EQ(pipe(written), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(written[0]);
+        auto opened = SqlitePreferenceStore::open(file());
+        if (!opened.store) {
+            _exit(1);
+        }
+        for (int i = 0; i < 50; ++i) {
+            opened.store->setInt("key" + std::to_string(i), i);
+        }
+        opened.store->setString("StoredData", "last");
+        const char done = 'w';
+        if (write(written[1], &done, 1) != 1) {
+            _exit(1);
+        }
+        for (;;) {
+            pause();  // until the parent kills us, with the connection still open
+        }
+    }
+    close(written[1]);
+    char signal = 0;
+    const ssize_t got = read(written[0], &signal, 1);
+    close(written[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, 1) << "the child could not open or write the store";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    auto store = open();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(store->getInt("key" + std::to_string(i), -1), i);
+    }
+    EXPECT_EQ(store->getString("StoredData"), "last");
+}
+
+TEST_F(SqlitePreferenceStoreTest, GarbageFileIsReportedAsDamaged) {
+    {
+        std::FILE* out = std::fopen(file().c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        const std::string garbage(4096, '\x5a');
+        std::fwrite(garbage.data(), 1, garbage.size(), out);
+        std::fclose(out);
+    }
+    const auto opened = SqlitePreferenceStore::open(file());
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_EQ(opened.failure, SqlitePreferenceStore::OpenFailure::damaged);
+    EXPECT_FALSE(opened.reason.empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, MissingFolderIsUnavailableNotDamaged) {
+    const auto opened =
+        SqlitePreferenceStore::open(file().parent_path() / "no such folder" / "prefs.sqlite3");
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_EQ(opened.failure, SqlitePreferenceStore::OpenFailure::unavailable);
+}
+
+}  // namespace
+}  // namespace pm::platform
