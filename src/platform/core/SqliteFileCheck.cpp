@@ -27,7 +27,7 @@ SqliteFileCheck failed(int code, std::string reason) {
 SqliteFileCheck checkSqliteFile(const fs::path& file, std::string_view table,
                                 std::span<const std::string_view> statements) {
     // SQLite deletes the WAL of a database file with no pages; such a pair never comes
-    // from SQLite itself, so the log may hold the only copy of the data.
+    // from SQLite itself, and the WAL may hold the only copy of the data.
     std::error_code error;
     const fs::path wal = file.string() + "-wal";
     if (fs::file_size(file, error) == 0 && !error && fs::exists(wal, error) &&

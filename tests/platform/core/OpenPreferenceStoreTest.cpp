@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct Damage {
     std::string name;
     std::function<void(const fs::path& file)> inflict;
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class DamagedStoreTest : public OpenPreferenceStoreTest,
                          public ::testing::WithParamInterface<Damage> {};

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct Backend {
     std::string name;
     std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path& folder)> make;
 };
+
+void PrintTo(const Backend& backend, std::ostream* out) {
+    *out << backend.name;
+}
 
 class PreferenceStoreTest : public ::testing::TestWithParam<Backend> {
   protected:

@@ -150,11 +150,14 @@ TEST(Random, BothEndsOfTheUnitRangeAreReachable) {
 }
 
 TEST(Random, UpperEndOfAFloatRangeComesOutExactly) {
-    // 0.1 + (0.3 - 0.1) * 1 rounds away from 0.3 in float; the top draw must still be b.
+    // For this pair a + (b - a) rounds below b in float: the top draw must still give b.
+    const float a = 211.0f / 7.0f;
+    const float b = 368.0f / 3.0f;
+    ASSERT_LT(a + (b - a), b);
     Random random(1);
     bool sawTop = false;
     for (int i = 0; i < (1 << 27) && !sawTop; ++i) {
-        sawTop = random.rangeFloat(0.1f, 0.3f) == 0.3f;
+        sawTop = random.rangeFloat(a, b) == b;
     }
     EXPECT_TRUE(sawTop);
 }
