@@ -61,18 +61,18 @@ TEST(AppFacts, ReachabilityIsAskedOnEveryCall) {
 class InterfaceList {
   public:
     InterfaceList& add(const char* name, unsigned flags, const char* address) {
-        specs_.push_back({name, flags, address});
+        recipes_.push_back({name, flags, address});
         return *this;
     }
     const ifaddrs* head() {
-        entries_.assign(specs_.size(), ifaddrs{});
-        addresses_.assign(specs_.size(), sockaddr_storage{});
-        for (std::size_t i = 0; i < specs_.size(); ++i) {
+        entries_.assign(recipes_.size(), ifaddrs{});
+        addresses_.assign(recipes_.size(), sockaddr_storage{});
+        for (std::size_t i = 0; i < recipes_.size(); ++i) {
             ifaddrs& entry = entries_[i];
-            entry.ifa_name = const_cast<char*>(specs_[i].name);
-            entry.ifa_flags = specs_[i].flags;
-            entry.ifa_next = i + 1 < specs_.size() ? &entries_[i + 1] : nullptr;
-            if (const char* address = specs_[i].address) {
+            entry.ifa_name = const_cast<char*>(recipes_[i].name);
+            entry.ifa_flags = recipes_[i].flags;
+            entry.ifa_next = i + 1 < recipes_.size() ? &entries_[i + 1] : nullptr;
+            if (const char* address = recipes_[i].address) {
                 if (std::strchr(address, ':') != nullptr) {
                     auto* v6 = reinterpret_cast<sockaddr_in6*>(&addresses_[i]);
                     v6->sin6_family = AF_INET6;
@@ -89,12 +89,12 @@ class InterfaceList {
     }
 
   private:
-    struct Spec {
+    struct Recipe {
         const char* name;
         unsigned flags;
         const char* address;
     };
-    std::vector<Spec> specs_;
+    std::vector<Recipe> recipes_;
     std::vector<ifaddrs> entries_;
     std::vector<sockaddr_storage> addresses_;
 };
