@@ -1,0 +1,117 @@
+#include "platform/render/TextRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/render/FontLocator.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderer.h"
+
+namespace pm::platform {
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// SDL2_ttf gives ARGB8888; GL wants bytes in R, G, B, A order, which is SDL's RGBA32.
+Image toImage(SDL_Surface& rendered) {
+    Surface rgba(SDL_ConvertSurfaceFormat(&rendered, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) throw std::runtime_error(std::string("text: cannot convert: ") + SDL_GetError());
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.at(0, y),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    std::size_t(rgba->w) * sizeof(Rgba8));
+    return image;
+}
+
+}  // namespace
+
+TextRenderer::TtfLibrary::TtfLibrary() {
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
+}
+
+TextRenderer::TtfLibrary::~TtfLibrary() { TTF_Quit(); }
+
+void TextRenderer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+
+TextRenderer::TextRenderer(Renderer& renderer, std::filesystem::path fontPath,
+                           std::size_t cacheLimit)
+    : renderer_(renderer),
+      fontPath_(fontPath.empty() ? FontLocator::dejaVuSansBold() : std::move(fontPath)),
+      cacheLimit_(std::max<std::size_t>(cacheLimit, 1)) {
+    font(32);  // fail now, not at the first label, if the font file is unusable
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, entry] : cache_) renderer_.destroyTexture(entry.text.texture);
+}
+
+TTF_Font& TextRenderer::font(int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    auto found = fonts_.find(pixelSize);
+    if (found != fonts_.end()) return *found->second;
+    std::unique_ptr<TTF_Font, FontCloser> opened(TTF_OpenFont(fontPath_.c_str(), pixelSize));
+    if (!opened)
+        throw std::runtime_error("cannot open font " + fontPath_.string() + ": " + TTF_GetError());
+    return *fonts_.emplace(pixelSize, std::move(opened)).first->second;
+}
+
+glm::ivec2 TextRenderer::measure(std::string_view text, int pixelSize) {
+    TTF_Font& sized = font(pixelSize);
+    glm::ivec2 size(0, TTF_FontHeight(&sized));
+    if (!text.empty() && TTF_SizeUTF8(&sized, std::string(text).c_str(), &size.x, &size.y) != 0)
+        throw std::runtime_error(std::string("text: cannot measure: ") + TTF_GetError());
+    return size;
+}
+
+TextTexture TextRenderer::texture(std::string_view text, int pixelSize) {
+    if (text.empty()) return {TextureId{}, {0, TTF_FontHeight(&font(pixelSize))}};
+    std::pair key(std::string(text), pixelSize);
+    auto found = cache_.find(key);
+    if (found != cache_.end()) {
+        found->second.lastUse = ++useCounter_;
+        return found->second.text;
+    }
+    Surface rendered(
+        TTF_RenderUTF8_Blended(&font(pixelSize), key.first.c_str(), {255, 255, 255, 255}));
+    if (!rendered) throw std::runtime_error(std::string("text: cannot render: ") + TTF_GetError());
+    Image image = toImage(*rendered);
+    evictIfFull();
+    TextTexture made{renderer_.createTexture(image, TextureFilter::linear),
+                     {image.width, image.height}};
+    cache_.emplace(std::move(key), Entry{made, ++useCounter_});
+    return made;
+}
+
+void TextRenderer::evictIfFull() {
+    if (cache_.size() < cacheLimit_) return;
+    auto oldest = std::min_element(cache_.begin(), cache_.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+    });
+    renderer_.destroyTexture(oldest->second.text.texture);
+    cache_.erase(oldest);
+}
+
+void TextRenderer::draw(std::string_view text, int pixelSize, glm::vec2 anchor,
+                        const glm::vec4& colour, glm::vec2 alignment, float rotationDegrees) {
+    TextTexture made = texture(text, pixelSize);
+    if (!made.texture.valid()) return;
+    glm::vec2 size(made.size);
+    OverlayQuad quad;
+    quad.position = anchor - alignment * size;
+    quad.size = size;
+    quad.colour = colour;
+    quad.texture = made.texture;
+    quad.rotationDegrees = rotationDegrees;
+    quad.pivot = alignment;
+    renderer_.overlay(quad);
+}
+
+}  // namespace pm::platform

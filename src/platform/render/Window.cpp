@@ -1,0 +1,107 @@
+#include "platform/render/Window.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/Log.h"
+
+namespace pm::platform {
+
+Window::VideoSubsystem::VideoSubsystem() {
+    // Either device must reach the game on every platform: a desktop has only a mouse, a
+    // phone only touch. Duplicates are filtered in the translator.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+}
+
+Window::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+void Window::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+
+void Window::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
+
+Window::Window(const WindowOptions& options) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+    if (!tryCreate(options, false)) {
+        std::string desktopError = SDL_GetError();
+        if (!tryCreate(options, true))
+            throw std::runtime_error("cannot create an OpenGL 3.3 window (" + desktopError +
+                                     ") nor an OpenGL ES 3.0 one (" + SDL_GetError() + ")");
+    }
+    vsync_ = options.vsync.value_or(!offscreen_);
+    if (SDL_GL_SetSwapInterval(vsync_ ? 1 : 0) != 0 && vsync_) {
+        log().warning(std::string("vsync unavailable: ") + SDL_GetError());
+        vsync_ = false;
+    }
+    updateTranslatorSizes();
+    log().info(std::string("window: video driver ") + (driver ? driver : "?") + ", " +
+               (gles_ ? "OpenGL ES" : "OpenGL") + ", vsync " + (vsync_ ? "on" : "off"));
+}
+
+Window::~Window() = default;
+
+bool Window::tryCreate(const WindowOptions& options, bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    context_.reset();
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+    if (!window_) return false;
+    context_.reset(SDL_GL_CreateContext(window_.get()));
+    if (!context_) {
+        window_.reset();
+        return false;
+    }
+    gles_ = gles;
+    return true;
+}
+
+std::vector<WindowEvent> Window::pollEvents() {
+    std::vector<WindowEvent> events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            updateTranslatorSizes();
+        if (auto translated = translator_.translate(event)) events.push_back(*translated);
+    }
+    return events;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_.get()); }
+
+glm::ivec2 Window::windowSize() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(window_.get(), &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(window_.get(), &size.x, &size.y);
+    return size;
+}
+
+const char* Window::glslVersionLine() const {
+    return gles_ ? "#version 300 es\n" : "#version 330 core\n";
+}
+
+void Window::updateTranslatorSizes() { translator_.setSizes(windowSize(), drawableSize()); }
+
+}  // namespace pm::platform
