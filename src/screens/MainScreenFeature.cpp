@@ -1,0 +1,233 @@
+#include "screens/MainScreenFeature.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "framework/core/Engine.h"
+#include "framework/data/PrefsKeys.h"
+#include "framework/input/InputSystem.h"
+#include "framework/tween/Tweens.h"
+#include "framework/ui/UiRect.h"
+#include "level/LevelFeature.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/haptics/Haptics.h"
+#include "scenes/GameSceneManagementFeature.h"
+
+namespace GAME::MainScreen {
+
+namespace fw = pm::framework;
+using GAME::Level::LevelFeature;
+
+namespace {
+
+using GAME::Global::PrefsKeys;
+
+// Bought currency: a reset of progress must never take away what the player paid for.
+constexpr std::string_view kDiamondsKey = "Diamonds";
+
+void showPanel(const fw::Ref<fw::AnimatedPanel>& panel) {
+    if (auto* p = panel.get()) p->show();
+}
+
+void hidePanel(const fw::Ref<fw::AnimatedPanel>& panel) {
+    if (auto* p = panel.get()) p->hide();
+}
+
+void setImageActive(const fw::Ref<fw::Image>& image, bool active) {
+    if (auto* i = image.get()) i->sceneObject().setActive(active);
+}
+
+}  // namespace
+
+void MainScreenFeature::onCreate() {
+    _gameSceneManagementFeature = engine().find<GAME::Scenes::GameSceneManagementFeature>();
+    _levelFeature = engine().find<LevelFeature>();
+}
+
+void MainScreenFeature::onEnable() {
+    MainScreenRefs& screen = *mainScreen;
+    screen.restartButton->onClick.add(this, &MainScreenFeature::RestartButtonPressed);
+    screen.resetLevelButton->onClick.add(this, &MainScreenFeature::ResetLevel);
+    _levelFeature->LevelInitialized.add(this, &MainScreenFeature::SetLevelNumber);
+    _levelFeature->LevelStarted.add(this, &MainScreenFeature::LevelStarted);
+    screen.soundButton->onClick.add(this, &MainScreenFeature::SoundClicked);
+    screen.vibrationButton->onClick.add(this, &MainScreenFeature::VibrationClicked);
+    _levelFeature->AllObjectsThrown.add(this, &MainScreenFeature::ShowSecondTutorial);
+    screen.interVideoButton->onClick.add(this, &MainScreenFeature::ShowInterVideo);
+    screen.musicToggleButton->onClick.add(this, &MainScreenFeature::ToggleMusic);
+}
+
+void MainScreenFeature::onDisable() {
+    // The screen's elements may already be gone when the scene is torn down.
+    if (auto* screen = mainScreen.get()) {
+        if (auto* b = screen->restartButton.get())
+            b->onClick.remove(this, &MainScreenFeature::RestartButtonPressed);
+        if (auto* b = screen->resetLevelButton.get())
+            b->onClick.remove(this, &MainScreenFeature::ResetLevel);
+        if (auto* b = screen->soundButton.get())
+            b->onClick.remove(this, &MainScreenFeature::SoundClicked);
+        if (auto* b = screen->vibrationButton.get())
+            b->onClick.remove(this, &MainScreenFeature::VibrationClicked);
+        if (auto* b = screen->interVideoButton.get())
+            b->onClick.remove(this, &MainScreenFeature::ShowInterVideo);
+        if (auto* b = screen->musicToggleButton.get())
+            b->onClick.remove(this, &MainScreenFeature::ToggleMusic);
+    }
+    if (_levelFeature) {
+        _levelFeature->LevelInitialized.remove(this, &MainScreenFeature::SetLevelNumber);
+        _levelFeature->LevelStarted.remove(this, &MainScreenFeature::LevelStarted);
+        _levelFeature->AllObjectsThrown.remove(this, &MainScreenFeature::ShowSecondTutorial);
+    }
+}
+
+void MainScreenFeature::SetLevelNumber() {
+    MainScreenRefs& screen = *mainScreen;
+    LevelFeature& level = *_levelFeature;
+    screen.levelNumberText->text = "Level " + std::to_string(level.currentLevel);
+
+    using Controls = LevelFeature::controlType;
+    using Knife = LevelFeature::knifeType;
+    switch (level.currentControls) {
+        case Controls::hold:
+            screen.controlTypeText->text = "HOLD TO CUT";
+            level.currentHand = screen.handHold;
+            break;
+        case Controls::slide:
+            screen.controlTypeText->text = "SLIDE TO CUT";
+            switch (level.currentKnifeType) {
+                // The hand shows the finger's movement, which runs across the knife's own.
+                case Knife::vertical:
+                    level.currentHand = screen.handSlideHorizontal;
+                    break;
+                case Knife::horizontal:
+                    level.currentHand = screen.handSlideVertical;
+                    break;
+                case Knife::diagonale:
+                    level.currentHand = screen.handDiagonal;
+                    break;
+                case Knife::circle:
+                    if (level.circleSlide) {
+                        level.currentHand = nullptr;
+                        circleHand = true;
+                        startRoutine(MoveCircle());
+                    } else {
+                        level.currentHand = screen.handSlideHorizontal;
+                    }
+                    break;
+            }
+            break;
+        case Controls::swipe:
+            break;
+    }
+
+    // The crosses start as laid out; only a stored "off" switches one on here.
+    if (level.sounds == 0) setImageActive(screen.soundCrossImage, true);
+    if (level.vibrations == 0) setImageActive(screen.vibrationCrossImage, true);
+}
+
+fw::Routine MainScreenFeature::MoveCircle() {
+    fw::Image& hand = *mainScreen->circleHand;
+    hand.sceneObject().setActive(true);
+    fw::UiRect* rect = hand.getComponent<fw::UiRect>();
+    const glm::vec2 centre = rect->anchoredPosition;
+    float angle = 0.0f;
+    const auto* input = engine().service<fw::InputSystem>();
+    // Integer division first, as the circle is meant to snap to whole pixels of the height.
+    const float radiusPixels = static_cast<float>(input->pointer().screenHeight() / 8);
+    for (;;) {
+        angle += engine().time().deltaTime;
+        const float scale = rect->canvasScale();
+        // The radius is in screen pixels; the layout is in canvas units.
+        const float radius = scale > 0.0f ? radiusPixels / scale : radiusPixels;
+        rect->anchoredPosition = centre + radius * glm::vec2(std::sin(angle), std::cos(angle));
+        co_await fw::waitEndOfFrame();
+    }
+}
+
+void MainScreenFeature::LevelStarted() {
+    MainScreenRefs& screen = *mainScreen;
+    if (circleHand) {
+        fw::Image& hand = *screen.circleHand;
+        fw::Ref<fw::Image> handRef(hand);
+        fw::tweens(engine()).fade(hand, 0.0f, 0.6f).onComplete([handRef] {
+            if (auto* h = handRef.get()) h->sceneObject().setActive(false);
+        });
+    } else {
+        hidePanel(_levelFeature->currentHand);
+    }
+    hidePanel(screen.controlTypeTextPanel);
+    hidePanel(screen.soundButtonPanel);
+    hidePanel(screen.vibrationButtonPanel);
+}
+
+void MainScreenFeature::ShowSecondTutorial() {
+    _levelFeature->allowTutorial = true;
+    if (!circleHand) showPanel(_levelFeature->currentHand);
+    showPanel(mainScreen->controlTypeTextPanel);
+}
+
+void MainScreenFeature::SoundClicked() {
+    LevelFeature& level = *_levelFeature;
+    if (level.sounds == 1) {
+        setImageActive(mainScreen->soundCrossImage, true);
+        level.sounds = 0;
+    } else if (level.sounds == 0) {
+        setImageActive(mainScreen->soundCrossImage, false);
+        level.sounds = 1;
+    } else {
+        return;
+    }
+    engine().service<pm::platform::PreferenceStore>()->setInt(PrefsKeys::Sounds, level.sounds);
+}
+
+void MainScreenFeature::VibrationClicked() {
+    LevelFeature& level = *_levelFeature;
+    if (level.vibrations == 1) {
+        setImageActive(mainScreen->vibrationCrossImage, true);
+        level.vibrations = 0;
+    } else if (level.vibrations == 0) {
+        // A pulse as it comes on, so the player feels what they switched on.
+        if (auto* haptics = engine().service<pm::platform::Haptics>())
+            haptics->play(pm::platform::HapticPattern::mediumImpact);
+        setImageActive(mainScreen->vibrationCrossImage, false);
+        level.vibrations = 1;
+    } else {
+        return;
+    }
+    engine().service<pm::platform::PreferenceStore>()->setInt(PrefsKeys::Vibration,
+                                                              level.vibrations);
+}
+
+void MainScreenFeature::ToggleMusic() {
+    fw::AudioSource* music = _levelFeature->currentMusic.get();
+    if (!music) return;
+    music->setVolume(music->volume() == 0.0f ? 1.0f : 0.0f);
+}
+
+void MainScreenFeature::RestartButtonPressed() {
+    LevelFeature& level = *_levelFeature;
+    level.currentLevel += 1;
+    engine().service<pm::platform::PreferenceStore>()->setInt(PrefsKeys::CurrentLevel,
+                                                              level.currentLevel);
+    _gameSceneManagementFeature->RestartScene();
+}
+
+void MainScreenFeature::ResetLevel() {
+    // Key by key rather than wipe-and-rewrite, so no moment exists in which the bought
+    // currency is out of the store.
+    auto& store = *engine().service<pm::platform::PreferenceStore>();
+    for (const auto& entry : store.entries()) {
+        if (entry.key != kDiamondsKey) store.deleteKey(entry.key);
+    }
+    _gameSceneManagementFeature->RestartScene();
+}
+
+void MainScreenFeature::ShowInterVideo() {
+    if (!_levelFeature->ShowInterstitialVideo.absent())
+        _levelFeature->ShowInterstitialVideo.raise("ad_on_replay");
+}
+
+}  // namespace GAME::MainScreen
