@@ -17,9 +17,12 @@ std::shared_ptr<const AudioClip> AudioClip::stereo(std::string name, int sampleR
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels),
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
       samples_(std::move(samples)) {
-    if (sampleRate_ <= 0) throw std::invalid_argument("audio clip '" + name_ + "': sample rate must be positive");
+    if (sampleRate_ <= 0)
+        throw std::invalid_argument("audio clip '" + name_ + "': sample rate must be positive");
     if (channels_ != 1 && channels_ != 2) {
         throw std::invalid_argument("audio clip '" + name_ + "': 1 or 2 channels");
     }

@@ -10,7 +10,7 @@
 namespace pm::platform {
 
 class AudioClip {
-public:
+  public:
     static std::shared_ptr<const AudioClip> mono(std::string name, int sampleRate,
                                                  std::vector<float> samples);
     static std::shared_ptr<const AudioClip> stereo(std::string name, int sampleRate,
@@ -31,7 +31,7 @@ public:
     float left(std::size_t frame) const { return samples_[frame * channels_]; }
     float right(std::size_t frame) const { return samples_[frame * channels_ + channels_ - 1]; }
 
-private:
+  private:
     std::string name_;
     int sampleRate_;
     int channels_;

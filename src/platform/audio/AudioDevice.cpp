@@ -49,8 +49,9 @@ bool AudioDevice::open(const AudioDeviceSettings& settings) {
     SDL_AudioSpec obtained{};
     // Format and channels stay ours (SDL converts if the hardware differs); the rate follows
     // the device, so the mixer resamples once rather than SDL resampling again.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
         log().warning(std::string("No sound device, running silent (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,7 +71,9 @@ void SDLCALL AudioDevice::fill(void* self, Uint8* stream, int bytes) {
     device.mixer_->render(std::span<float>(reinterpret_cast<float*>(stream), samples));
 }
 
-AudioDevice::Access AudioDevice::lock() { return Access(*mixer_, device_); }
+AudioDevice::Access AudioDevice::lock() {
+    return Access(*mixer_, device_);
+}
 
 void AudioDevice::advance(double seconds) {
     if (!isSilent() || !std::isfinite(seconds) || seconds <= 0.0) return;

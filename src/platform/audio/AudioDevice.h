@@ -24,9 +24,9 @@ struct AudioDeviceSettings {
 };
 
 class AudioDevice {
-public:
+  public:
     class Access {
-    public:
+      public:
         Access(const Access&) = delete;
         Access& operator=(const Access&) = delete;
         ~Access();
@@ -34,7 +34,7 @@ public:
         Mixer& operator*() const { return mixer_; }
         Mixer* operator->() const { return &mixer_; }
 
-    private:
+      private:
         friend class AudioDevice;
         Access(Mixer& mixer, SDL_AudioDeviceID device);
 
@@ -57,7 +57,7 @@ public:
     // nothing, since the device keeps time itself.
     void advance(double seconds);
 
-private:
+  private:
     static void SDLCALL fill(void* self, Uint8* stream, int bytes);
     bool open(const AudioDeviceSettings& settings);
 

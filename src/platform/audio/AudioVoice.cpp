@@ -11,7 +11,9 @@ void AudioVoice::setClip(std::shared_ptr<const AudioClip> clip) {
     stop();
 }
 
-void AudioVoice::setPitch(float pitch) { pitch_ = std::isfinite(pitch) ? std::max(pitch, 0.0f) : 0.0f; }
+void AudioVoice::setPitch(float pitch) {
+    pitch_ = std::isfinite(pitch) ? std::max(pitch, 0.0f) : 0.0f;
+}
 
 void AudioVoice::setVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
@@ -27,11 +29,14 @@ void AudioVoice::stop() {
     frame_ = 0.0;
 }
 
-double AudioVoice::position() const { return clip_ ? frame_ / clip_->sampleRate() : 0.0; }
+double AudioVoice::position() const {
+    return clip_ ? frame_ / clip_->sampleRate() : 0.0;
+}
 
 void AudioVoice::setPosition(double seconds) {
     if (!clip_ || !std::isfinite(seconds)) return;
-    frame_ = std::clamp(seconds * clip_->sampleRate(), 0.0, static_cast<double>(clip_->frameCount()));
+    frame_ =
+        std::clamp(seconds * clip_->sampleRate(), 0.0, static_cast<double>(clip_->frameCount()));
     if (playing_) atEnd();
 }
 

@@ -10,7 +10,7 @@
 namespace pm::platform {
 
 class AudioVoice {
-public:
+  public:
     // Changing the clip stops the voice and rewinds it.
     void setClip(std::shared_ptr<const AudioClip> clip);
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
@@ -39,7 +39,7 @@ public:
     // the output rate, and moves on. With `out` null it only moves on.
     void mix(float* out, std::size_t frames, int outputRate, float gain);
 
-private:
+  private:
     bool atEnd();
 
     std::shared_ptr<const AudioClip> clip_;

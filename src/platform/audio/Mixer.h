@@ -15,7 +15,7 @@
 namespace pm::platform {
 
 class Mixer {
-public:
+  public:
     explicit Mixer(int outputRate);
 
     int outputRate() const { return outputRate_; }
@@ -52,7 +52,7 @@ public:
     // Moves every playing voice on by `frames` without mixing: time passing with no device.
     void advance(std::size_t frames);
 
-private:
+  private:
     struct Slot {
         std::uint32_t generation = 1;
         bool used = false;

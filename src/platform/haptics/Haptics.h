@@ -29,7 +29,7 @@ struct ContinuousHaptic {
 };
 
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
 
     // One short pulse of a named pattern.

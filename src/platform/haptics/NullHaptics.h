@@ -5,7 +5,7 @@
 namespace pm::platform {
 
 class NullHaptics final : public Haptics {
-public:
+  public:
     void play(HapticPattern, const HapticOptions& = {}) override {}
     void playContinuous(const ContinuousHaptic&, std::optional<HapticPattern>,
                         const HapticOptions& = {}) override {}

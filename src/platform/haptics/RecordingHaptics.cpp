@@ -32,9 +32,10 @@ void RecordingHaptics::playContinuous(const ContinuousHaptic& haptic,
 }
 
 std::size_t RecordingHaptics::count(HapticPattern pattern) const {
-    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [&](const HapticCall& c) {
-        return c.kind == HapticCall::Kind::pattern && c.pattern == pattern;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const HapticCall& c) {
+            return c.kind == HapticCall::Kind::pattern && c.pattern == pattern;
+        }));
 }
 
 }  // namespace pm::platform

@@ -25,7 +25,7 @@ struct HapticCall {
 };
 
 class RecordingHaptics final : public Haptics {
-public:
+  public:
     void play(HapticPattern pattern, const HapticOptions& options = {}) override;
     void playContinuous(const ContinuousHaptic& haptic, std::optional<HapticPattern> fallback,
                         const HapticOptions& options = {}) override;
@@ -35,7 +35,7 @@ public:
     std::size_t count(HapticPattern pattern) const;
     void clear() { calls_.clear(); }
 
-private:
+  private:
     std::vector<HapticCall> calls_;
 };
 

@@ -22,6 +22,8 @@ ContinuousHaptic patternAsContinuous(HapticPattern pattern);
 
 // Intensity and sharpness are clamped to [0, 1]; a negative duration plays nothing.
 Rumble rumbleFor(const ContinuousHaptic& haptic);
-inline Rumble rumbleFor(HapticPattern pattern) { return rumbleFor(patternAsContinuous(pattern)); }
+inline Rumble rumbleFor(HapticPattern pattern) {
+    return rumbleFor(patternAsContinuous(pattern));
+}
 
 }  // namespace pm::platform

@@ -13,20 +13,25 @@ SdlRumbleHaptics::~SdlRumbleHaptics() {
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void SdlRumbleHaptics::play(HapticPattern pattern, const HapticOptions&) { rumble(rumbleFor(pattern)); }
+void SdlRumbleHaptics::play(HapticPattern pattern, const HapticOptions&) {
+    rumble(rumbleFor(pattern));
+}
 
 void SdlRumbleHaptics::playContinuous(const ContinuousHaptic& haptic, std::optional<HapticPattern>,
                                       const HapticOptions&) {
     rumble(rumbleFor(haptic));
 }
 
-bool SdlRumbleHaptics::hasController() { return controller() != nullptr; }
+bool SdlRumbleHaptics::hasController() {
+    return controller() != nullptr;
+}
 
 void SdlRumbleHaptics::rumble(const Rumble& rumble) {
     if (rumble.silent()) return;
     if (SDL_GameController* pad = controller()) {
         // Fails quietly on controllers without motors, which is the right outcome anyway.
-        SDL_GameControllerRumble(pad, rumble.lowFrequency, rumble.highFrequency, rumble.milliseconds);
+        SDL_GameControllerRumble(pad, rumble.lowFrequency, rumble.highFrequency,
+                                 rumble.milliseconds);
     }
 }
 

@@ -17,7 +17,7 @@
 namespace pm::platform {
 
 class SdlRumbleHaptics final : public Haptics {
-public:
+  public:
     SdlRumbleHaptics() = default;
     ~SdlRumbleHaptics() override;
     SdlRumbleHaptics(const SdlRumbleHaptics&) = delete;
@@ -30,9 +30,11 @@ public:
     // Looks for a controller now (starting the subsystem if needed).
     bool hasController();
 
-private:
+  private:
     struct CloseController {
-        void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
+        void operator()(SDL_GameController* controller) const {
+            SDL_GameControllerClose(controller);
+        }
     };
 
     void rumble(const Rumble& rumble);

@@ -19,7 +19,9 @@ void PathTrack::begin(Random&) {
     }
 }
 
-void PathTrack::apply(float t, Ease ease) { setter_(pointAt(applyEase(ease, t))); }
+void PathTrack::apply(float t, Ease ease) {
+    setter_(pointAt(applyEase(ease, t)));
+}
 
 glm::vec3 PathTrack::pointAt(float u) const {
     const float total = lengthTo_.empty() ? 0.0f : lengthTo_.back();

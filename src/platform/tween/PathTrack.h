@@ -11,7 +11,7 @@
 namespace pm::platform {
 
 class PathTrack {
-public:
+  public:
     using Getter = std::function<glm::vec3()>;
     using Setter = std::function<void(glm::vec3)>;
 
@@ -28,7 +28,7 @@ public:
     // The point at distance fraction u of the line, u clamped to [0, 1].
     glm::vec3 pointAt(float u) const;
 
-private:
+  private:
     Getter getter_;
     Setter setter_;
     std::vector<glm::vec3> points_;

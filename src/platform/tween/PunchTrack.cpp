@@ -13,7 +13,9 @@ PunchTrack::PunchTrack(Getter getter, Setter setter, PunchShape shape, float dur
     swings_ = std::max(1, static_cast<int>(std::lround(shape_.vibrato * std::max(duration, 0.0f))));
 }
 
-void PunchTrack::apply(float t, Ease) { setter_(start_ + offsetAt(t)); }
+void PunchTrack::apply(float t, Ease) {
+    setter_(start_ + offsetAt(t));
+}
 
 glm::vec3 PunchTrack::offsetAt(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);

@@ -18,7 +18,7 @@ struct PunchShape {
 };
 
 class PunchTrack {
-public:
+  public:
     using Getter = std::function<glm::vec3()>;
     using Setter = std::function<void(glm::vec3)>;
 
@@ -34,7 +34,7 @@ public:
     // The offset from the start at progress t in [0, 1].
     glm::vec3 offsetAt(float t) const;
 
-private:
+  private:
     Getter getter_;
     Setter setter_;
     PunchShape shape_;

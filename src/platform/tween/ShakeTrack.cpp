@@ -47,7 +47,9 @@ void ShakeTrack::begin(Random& random) {
     }
 }
 
-void ShakeTrack::apply(float t, Ease) { setter_(start_ + offsetAt(t)); }
+void ShakeTrack::apply(float t, Ease) {
+    setter_(start_ + offsetAt(t));
+}
 
 glm::vec3 ShakeTrack::offsetAt(float t) const {
     if (keys_.size() < 2) return glm::vec3(0.0f);

@@ -21,7 +21,7 @@ struct ShakeShape {
 };
 
 class ShakeTrack {
-public:
+  public:
     using Getter = std::function<glm::vec3()>;
     using Setter = std::function<void(glm::vec3)>;
 
@@ -37,7 +37,7 @@ public:
     // The offset from the start at progress t in [0, 1], once begun.
     glm::vec3 offsetAt(float t) const;
 
-private:
+  private:
     Getter getter_;
     Setter setter_;
     ShakeShape shape_;

@@ -25,7 +25,8 @@ TweenEngine::TweenEngine(std::size_t capacity, std::int32_t seed) : random_(seed
     freeSlots_.reserve(capacity);
     order_.reserve(capacity);
     // Highest first, so the pool hands out slot 0 first.
-    for (std::size_t i = capacity; i > 0; --i) freeSlots_.push_back(static_cast<std::uint32_t>(i - 1));
+    for (std::size_t i = capacity; i > 0; --i)
+        freeSlots_.push_back(static_cast<std::uint32_t>(i - 1));
 }
 
 TweenHandle TweenEngine::path(Vec3Getter getter, Vec3Setter setter, std::vector<glm::vec3> points,

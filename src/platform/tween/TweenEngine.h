@@ -26,7 +26,7 @@
 namespace pm::platform {
 
 class TweenEngine {
-public:
+  public:
     using Vec3Getter = std::function<glm::vec3()>;
     using Vec3Setter = std::function<void(glm::vec3)>;
 
@@ -95,7 +95,7 @@ public:
     // Restarts the generator that shakes draw from.
     void seed(std::int32_t seed) { random_.seed(seed); }
 
-private:
+  private:
     enum class State : std::uint8_t { free, playing, ended };
 
     struct Slot {
@@ -115,13 +115,13 @@ private:
     // Counts the public calls under way, so that ended slots are cleared and reused only
     // once the outermost one returns and no user code can still be running from them.
     class CallScope {
-    public:
+      public:
         explicit CallScope(TweenEngine& engine) : engine_(engine) { ++engine_.depth_; }
         ~CallScope();
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
 
-    private:
+      private:
         TweenEngine& engine_;
     };
 

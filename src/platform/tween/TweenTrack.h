@@ -11,8 +11,8 @@
 
 namespace pm::platform {
 
-using TweenTrack = std::variant<ValueTrack<float>, ValueTrack<glm::vec2>, ValueTrack<glm::vec3>,
-                                ValueTrack<glm::vec4>, ValueTrack<glm::quat>, PathTrack,
-                                PunchTrack, ShakeTrack>;
+using TweenTrack =
+    std::variant<ValueTrack<float>, ValueTrack<glm::vec2>, ValueTrack<glm::vec3>,
+                 ValueTrack<glm::vec4>, ValueTrack<glm::quat>, PathTrack, PunchTrack, ShakeTrack>;
 
 }  // namespace pm::platform

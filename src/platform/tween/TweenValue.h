@@ -8,8 +8,7 @@ namespace pm::platform {
 
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> ||
-                     std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> ||
-                     std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 // Plain linear blending; k may lie outside [0, 1] with overshooting eases.
 template <class T>

@@ -13,7 +13,7 @@ namespace pm::platform {
 
 template <TweenValue T>
 class ValueTrack {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(T)>;
 
@@ -28,7 +28,7 @@ public:
     void apply(float t, Ease ease) { setter_(blend(*from_, to_, applyEase(ease, t))); }
     void finish() { setter_(to_); }
 
-private:
+  private:
     Getter getter_;
     Setter setter_;
     std::optional<T> from_;

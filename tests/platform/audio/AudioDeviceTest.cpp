@@ -22,7 +22,9 @@ using testing::peak;
 using testing::sineClip;
 
 // SDL picks its driver from the environment when the audio subsystem starts.
-void useDriver(const char* driver) { ::setenv("SDL_AUDIODRIVER", driver, 1); }
+void useDriver(const char* driver) {
+    ::setenv("SDL_AUDIODRIVER", driver, 1);
+}
 
 TEST(AudioDeviceTest, SilentOnPurposeLogsNothingAndStillLetsSoundsEnd) {
     ScopedLogCapture capture;

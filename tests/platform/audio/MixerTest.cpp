@@ -36,8 +36,8 @@ TEST(MixerTest, PitchChangesHowLongAClipPlays) {
         std::size_t framesToEnd;  // output frames until the 4800-frame clip has played
     };
     const Case cases[] = {
-        {48000, 48000, 1.0f, 4800},  {48000, 48000, 2.0f, 2400}, {48000, 48000, 0.5f, 9600},
-        {24000, 48000, 1.0f, 9600},  {24000, 48000, 2.0f, 4800}, {48000, 44100, 1.0f, 4410},
+        {48000, 48000, 1.0f, 4800}, {48000, 48000, 2.0f, 2400}, {48000, 48000, 0.5f, 9600},
+        {24000, 48000, 1.0f, 9600}, {24000, 48000, 2.0f, 4800}, {48000, 44100, 1.0f, 4410},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.clipRate << " Hz clip at pitch " << c.pitch
@@ -79,8 +79,11 @@ TEST(MixerTest, VolumeAndMasterVolumeScaleTheSamples) {
         float master;
         float expected;
     };
-    const Case cases[] = {{1.0f, 1.0f, 0.8f}, {0.5f, 1.0f, 0.4f}, {0.5f, 0.5f, 0.2f},
-                          {0.0f, 1.0f, 0.0f}, {3.0f, 1.0f, 0.8f}};  // volume stops at 1
+    const Case cases[] = {{1.0f, 1.0f, 0.8f},
+                          {0.5f, 1.0f, 0.4f},
+                          {0.5f, 0.5f, 0.2f},
+                          {0.0f, 1.0f, 0.0f},
+                          {3.0f, 1.0f, 0.8f}};  // volume stops at 1
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "volume " << c.volume << ", master " << c.master);
         Mixer mixer(48000);

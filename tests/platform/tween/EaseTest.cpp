@@ -7,9 +7,9 @@
 namespace pm::platform {
 namespace {
 
-constexpr Ease kAllEases[] = {Ease::linear,    Ease::inQuad,     Ease::outQuad,  Ease::inOutQuad,
-                              Ease::inCubic,   Ease::outCubic,   Ease::inOutCubic, Ease::inSine,
-                              Ease::outSine,   Ease::inOutSine,  Ease::inBack,   Ease::outBack,
+constexpr Ease kAllEases[] = {Ease::linear,   Ease::inQuad,    Ease::outQuad,    Ease::inOutQuad,
+                              Ease::inCubic,  Ease::outCubic,  Ease::inOutCubic, Ease::inSine,
+                              Ease::outSine,  Ease::inOutSine, Ease::inBack,     Ease::outBack,
                               Ease::inOutBack};
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
@@ -27,10 +27,10 @@ TEST(EaseTest, KnownValuesInBetween) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::linear, 0.3f, 0.3f},       {Ease::inQuad, 0.5f, 0.25f},
-        {Ease::outQuad, 0.5f, 0.75f},     {Ease::inOutQuad, 0.25f, 0.125f},
-        {Ease::inOutQuad, 0.75f, 0.875f}, {Ease::inCubic, 0.5f, 0.125f},
-        {Ease::outCubic, 0.5f, 0.875f},   {Ease::inOutSine, 0.5f, 0.5f},
+        {Ease::linear, 0.3f, 0.3f},         {Ease::inQuad, 0.5f, 0.25f},
+        {Ease::outQuad, 0.5f, 0.75f},       {Ease::inOutQuad, 0.25f, 0.125f},
+        {Ease::inOutQuad, 0.75f, 0.875f},   {Ease::inCubic, 0.5f, 0.125f},
+        {Ease::outCubic, 0.5f, 0.875f},     {Ease::inOutSine, 0.5f, 0.5f},
         {Ease::outSine, 1.0f / 3.0f, 0.5f},
     };
     for (const Case& c : cases) {

@@ -18,7 +18,7 @@ TweenOptions linearWithTarget(const void* target, std::function<void()> onComple
 }
 
 class TweenCallbackTest : public ::testing::Test {
-protected:
+  protected:
     std::function<void(float)> record(std::vector<float>& into) {
         return [&into](float v) { into.push_back(v); };
     }
@@ -35,14 +35,16 @@ TEST_F(TweenCallbackTest, ACompletionMayKillItselfAndItsTargetsOtherTweens) {
     bool killedSelf = true;
     std::size_t killedOthers = 0;
     self = engine.fromTo(0.0f, 1.0f, record(a), 0.5f, linearWithTarget(&part, [&] {
-        killedSelf = engine.kill(self, true);
-        killedOthers = engine.killTarget(&part);
-    }));
+                             killedSelf = engine.kill(self, true);
+                             killedOthers = engine.killTarget(&part);
+                         }));
     // Both end on the same update, after `self`, so the kill must keep their completions and
     // final values from running.
     int laterCompletions = 0;
-    engine.fromTo(0.0f, 1.0f, record(b), 0.5f, linearWithTarget(&part, [&] { ++laterCompletions; }));
-    engine.fromTo(0.0f, 1.0f, record(c), 2.0f, linearWithTarget(&part, [&] { ++laterCompletions; }));
+    engine.fromTo(0.0f, 1.0f, record(b), 0.5f,
+                  linearWithTarget(&part, [&] { ++laterCompletions; }));
+    engine.fromTo(0.0f, 1.0f, record(c), 2.0f,
+                  linearWithTarget(&part, [&] { ++laterCompletions; }));
 
     engine.update(0.5f);
     EXPECT_FALSE(killedSelf);  // it had already ended when its completion ran
@@ -58,12 +60,13 @@ TEST_F(TweenCallbackTest, ATweenStartedInACompletionTakesItsFirstStepOnTheNextUp
     std::vector<float> chained;
     int chainedCompletions = 0;
     engine.fromTo(0.0f, 1.0f, record(first), 0.5f, linearWithTarget(nullptr, [&] {
-        // Start more tweens than the pool holds, so it grows under the running update.
-        for (int i = 0; i < 10; ++i) {
-            engine.fromTo(0.0f, 1.0f, record(chained), 1.0f,
-                          linearWithTarget(&part, [&] { ++chainedCompletions; }));
-        }
-    }));
+                      // Start more tweens than the pool holds, so it grows under the running
+                      // update.
+                      for (int i = 0; i < 10; ++i) {
+                          engine.fromTo(0.0f, 1.0f, record(chained), 1.0f,
+                                        linearWithTarget(&part, [&] { ++chainedCompletions; }));
+                      }
+                  }));
 
     engine.update(0.5f);
     EXPECT_TRUE(chained.empty());
@@ -109,7 +112,8 @@ TEST_F(TweenCallbackTest, UpdateFromInsideAnUpdateIsRefused) {
     engine.fromTo(0.0f, 1.0f, record(values), 0.5f,
                   linearWithTarget(nullptr, [&] { engine.update(10.0f); }));
     std::vector<float> other;
-    const TweenHandle slow = engine.fromTo(0.0f, 1.0f, record(other), 1.0f, linearWithTarget(nullptr, {}));
+    const TweenHandle slow =
+        engine.fromTo(0.0f, 1.0f, record(other), 1.0f, linearWithTarget(nullptr, {}));
     engine.update(0.5f);
     EXPECT_EQ(capture.count(LogLevel::error), 1u);
     EXPECT_TRUE(engine.isPlaying(slow));

@@ -37,8 +37,8 @@ TEST(TweenEngineTest, TimeScaleTwoEndsAOneSecondTweenAfterHalfASecondOfRealTime)
     TweenEngine engine;
     Value value;
     int completions = 0;
-    const TweenHandle tween =
-        engine.to<float>(value.getter(), value.setter(), 10.0f, 1.0f, linear([&] { ++completions; }));
+    const TweenHandle tween = engine.to<float>(value.getter(), value.setter(), 10.0f, 1.0f,
+                                               linear([&] { ++completions; }));
     const float timeScale = 2.0f;
     const float realDt = 0.01f;
     for (int frame = 0; frame < 49; ++frame) engine.update(realDt * timeScale);
@@ -68,7 +68,8 @@ TEST(TweenEngineTest, StartValueIsReadWhenTheTweenStartsNotWhenItIsMade) {
     Value value;
     TweenOptions options = linear();
     options.delay = 0.5f;
-    const TweenHandle tween = engine.to<float>(value.getter(), value.setter(), 10.0f, 1.0f, options);
+    const TweenHandle tween =
+        engine.to<float>(value.getter(), value.setter(), 10.0f, 1.0f, options);
     value.current = 4.0f;  // moved by someone else while the tween waits
     engine.update(0.25f);
     EXPECT_EQ(value.sets, 0);
@@ -131,7 +132,8 @@ TEST(TweenEngineTest, KillWithCompletionJumpsToTheEndAndCompletes) {
         int completions = 0;
         TweenOptions options = linear([&] { ++completions; });
         options.delay = c.delay;
-        const TweenHandle tween = engine.to<float>(value.getter(), value.setter(), 10.0f, 1.0f, options);
+        const TweenHandle tween =
+            engine.to<float>(value.getter(), value.setter(), 10.0f, 1.0f, options);
         engine.update(c.ranFor);
 
         EXPECT_TRUE(engine.kill(tween, true));
@@ -241,7 +243,10 @@ TEST(TweenEngineTest, RejectsRequestsItCannotRun) {
     Value value;
     EXPECT_TRUE(engine.fromTo<float>(0.0f, 1.0f, nullptr, 1.0f).empty());
     EXPECT_TRUE(engine.to<float>(nullptr, value.setter(), 1.0f, 1.0f).empty());
-    EXPECT_TRUE(engine.path(nullptr, [](glm::vec3) {}, {}, 1.0f).empty());
+    EXPECT_TRUE(engine
+                    .path(
+                        nullptr, [](glm::vec3) {}, {}, 1.0f)
+                    .empty());
     EXPECT_EQ(capture.count(LogLevel::error), 3u);
     EXPECT_EQ(engine.playingCount(), 0u);
 }

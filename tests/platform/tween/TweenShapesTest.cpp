@@ -24,9 +24,9 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
 }
 
 // Runs a vec3 tween to its end in fixed steps and returns every value it set.
-std::vector<glm::vec3> runVec3(TweenEngine& engine, glm::vec3& value, float duration, float step,
-                               const std::function<TweenHandle(TweenEngine::Vec3Getter,
-                                                               TweenEngine::Vec3Setter)>& start) {
+std::vector<glm::vec3> runVec3(
+    TweenEngine& engine, glm::vec3& value, float duration, float step,
+    const std::function<TweenHandle(TweenEngine::Vec3Getter, TweenEngine::Vec3Setter)>& start) {
     std::vector<glm::vec3> seen;
     const TweenHandle tween = start([&value] { return value; },
                                     [&value, &seen](glm::vec3 v) {
@@ -89,7 +89,8 @@ TEST(PunchTweenTest, SwingsBothWaysAndEndsExactlyAtTheStart) {
         const glm::vec3 start(1, 2, 3);
         glm::vec3 value = start;
         const auto seen = runVec3(engine, value, 1.0f, 0.01f, [&](auto getter, auto setter) {
-            return engine.punch(getter, setter, {.amount = {10, 0, 0}, .vibrato = 8, .elasticity = c.elasticity},
+            return engine.punch(getter, setter,
+                                {.amount = {10, 0, 0}, .vibrato = 8, .elasticity = c.elasticity},
                                 1.0f);
         });
         float highest = start.x;
@@ -142,7 +143,8 @@ TEST(ShakeTweenTest, StaysWithinTheStrengthAndEndsExactlyAtTheStart) {
 
 TEST(ShakeTweenTest, FadeOutMakesLaterShakesSmaller) {
     TweenEngine engine(10, 3);
-    const auto seen = shakeValues(engine, {.strength = glm::vec3(1.0f), .vibrato = 10, .fadeOut = true});
+    const auto seen =
+        shakeValues(engine, {.strength = glm::vec3(1.0f), .vibrato = 10, .fadeOut = true});
     // The largest offset in the first and in the last quarter of the shake.
     float early = 0.0f;
     float late = 0.0f;
@@ -185,8 +187,9 @@ TEST(ValueKindsTest, QuaternionsTurnAlongTheShorterArc) {
 TEST(ValueKindsTest, ColoursBlendEveryChannel) {
     TweenEngine engine;
     glm::vec4 colour(0.0f);
-    engine.fromTo(glm::vec4(0, 0, 0, 1), glm::vec4(1, 0.5f, 0.2f, 0), [&](glm::vec4 c) { colour = c; },
-                  1.0f, linearOptions());
+    engine.fromTo(
+        glm::vec4(0, 0, 0, 1), glm::vec4(1, 0.5f, 0.2f, 0), [&](glm::vec4 c) { colour = c; }, 1.0f,
+        linearOptions());
     engine.update(0.5f);
     EXPECT_NEAR(colour.r, 0.5f, 1e-6f);
     EXPECT_NEAR(colour.g, 0.25f, 1e-6f);
