@@ -52,15 +52,32 @@ TEST_P(GameStatesChange, LeavesTheExpectedSetAndAnnouncesOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameStatesChange,
     ::testing::Values(
-        StatesCase{"DuplicateInOneCallIsAddedOnce", {}, States{Running, Running}, std::nullopt, {Running}},
-        StatesCase{"AlreadyHeldIsNotAddedAgain", {Running}, States{Running}, std::nullopt, {Running}},
-        StatesCase{"AddKeepsTheOrderOfAdding", {Lobby}, States{Paused, Running}, std::nullopt, {Lobby, Paused, Running}},
-        StatesCase{"RemovingAMissingStateChangesNothing", {Running}, std::nullopt, States{Paused}, {Running}},
-        StatesCase{"RemoveKeepsTheOthersInOrder", {Lobby, Running, Paused}, std::nullopt, States{Running}, {Lobby, Paused}},
+        StatesCase{
+            "DuplicateInOneCallIsAddedOnce", {}, States{Running, Running}, std::nullopt, {Running}},
+        StatesCase{
+            "AlreadyHeldIsNotAddedAgain", {Running}, States{Running}, std::nullopt, {Running}},
+        StatesCase{"AddKeepsTheOrderOfAdding",
+                   {Lobby},
+                   States{Paused, Running},
+                   std::nullopt,
+                   {Lobby, Paused, Running}},
+        StatesCase{"RemovingAMissingStateChangesNothing",
+                   {Running},
+                   std::nullopt,
+                   States{Paused},
+                   {Running}},
+        StatesCase{"RemoveKeepsTheOthersInOrder",
+                   {Lobby, Running, Paused},
+                   std::nullopt,
+                   States{Running},
+                   {Lobby, Paused}},
         StatesCase{"AddedAndRemovedEndsAbsent", {}, States{Paused}, States{Paused}, {}},
         StatesCase{"BothAbsentStillAnnounces", {Running}, std::nullopt, std::nullopt, {Running}},
         StatesCase{"EmptyListsStillAnnounce", {Running}, States{}, States{}, {Running}},
-        StatesCase{"RemovedTwiceInOneCall", {Running, LevelComplete}, std::nullopt, States{Running, Running},
+        StatesCase{"RemovedTwiceInOneCall",
+                   {Running, LevelComplete},
+                   std::nullopt,
+                   States{Running, Running},
                    {LevelComplete}}),
     [](const ::testing::TestParamInfo<StatesCase>& info) { return info.param.name; });
 

@@ -34,7 +34,7 @@ struct VolumeContributor : pm::framework::Component {
 };
 
 class SaveAndLoadDataFeatureTest : public ::testing::Test {
-protected:
+  protected:
     SaveAndLoadDataFeatureTest() {
         engine.provide<pm::platform::PreferenceStore>(&store);
         auto& object = engine.createObject("data");
@@ -77,7 +77,8 @@ struct LoadCase {
     bool accepted;
 };
 
-class StoredDataVersion : public SaveAndLoadDataFeatureTest, public ::testing::WithParamInterface<LoadCase> {};
+class StoredDataVersion : public SaveAndLoadDataFeatureTest,
+                          public ::testing::WithParamInterface<LoadCase> {};
 
 }  // namespace
 
@@ -94,10 +95,13 @@ TEST_P(StoredDataVersion, IsAcceptedFromTheLastValidVersionOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, StoredDataVersion,
-                         ::testing::Values(LoadCase{"Equal", 2.0f, 2.0f, true}, LoadCase{"Newer", 3.5f, 2.0f, true},
+                         ::testing::Values(LoadCase{"Equal", 2.0f, 2.0f, true},
+                                           LoadCase{"Newer", 3.5f, 2.0f, true},
                                            LoadCase{"Older", 1.9f, 2.0f, false},
                                            LoadCase{"FractionalEqual", 0.3f, 0.3f, true}),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LoadCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(SaveAndLoadDataFeatureTest, OlderRecordIsDroppedWithoutMessage) {
     feature->lastValidDataVersion = 2.0f;
@@ -142,7 +146,8 @@ struct CorruptCase {
     std::string text;
 };
 
-class CorruptStoredData : public SaveAndLoadDataFeatureTest, public ::testing::WithParamInterface<CorruptCase> {};
+class CorruptStoredData : public SaveAndLoadDataFeatureTest,
+                          public ::testing::WithParamInterface<CorruptCase> {};
 
 }  // namespace
 
@@ -160,11 +165,12 @@ TEST_P(CorruptStoredData, IsTreatedAsMissingWithAWarning) {
     EXPECT_EQ(capture.count(LogLevel::error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, CorruptStoredData,
-                         ::testing::Values(CorruptCase{"NotJson", "{dataVersion:1"}, CorruptCase{"Null", "null"},
-                                           CorruptCase{"NotAnObject", "[1.0, 2.0, 3.0]"},
-                                           CorruptCase{"WrongMemberType", R"({"dataVersion":"2"})"}),
-                         [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Records, CorruptStoredData,
+    ::testing::Values(CorruptCase{"NotJson", "{dataVersion:1"}, CorruptCase{"Null", "null"},
+                      CorruptCase{"NotAnObject", "[1.0, 2.0, 3.0]"},
+                      CorruptCase{"WrongMemberType", R"({"dataVersion":"2"})"}),
+    [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 TEST_F(SaveAndLoadDataFeatureTest, RecordWrittenAsAnIntegerIsReadAsOne) {
     // Another type under the key reads as an empty string, which is no record.
@@ -190,14 +196,16 @@ TEST_F(SaveAndLoadDataFeatureTest, SaveAsksContributorsFirstThenWritesTheStoredF
     feature->TrySaveData();
     EXPECT_EQ(contributor->asked, 1);
     EXPECT_FALSE(contributor->storedBeforeAsked);
-    EXPECT_EQ(stored(), R"({"dataVersion":3.0,"trackVolumeInPercent":40.0,"soundsVolumeInPercent":60.0})");
+    EXPECT_EQ(stored(),
+              R"({"dataVersion":3.0,"trackVolumeInPercent":40.0,"soundsVolumeInPercent":60.0})");
     EXPECT_EQ(feature->data.dataVersion, 3.0f);
 }
 
 TEST_F(SaveAndLoadDataFeatureTest, SaveWithoutContributorsWritesTheCurrentData) {
     feature->PrepareDataForSaving.clear();
     feature->TrySaveData();
-    EXPECT_EQ(stored(), R"({"dataVersion":1.0,"trackVolumeInPercent":100.0,"soundsVolumeInPercent":90.0})");
+    EXPECT_EQ(stored(),
+              R"({"dataVersion":1.0,"trackVolumeInPercent":100.0,"soundsVolumeInPercent":90.0})");
 }
 
 TEST_F(SaveAndLoadDataFeatureTest, SavingDisabledWritesNothingAndAsksNobody) {
@@ -219,7 +227,8 @@ struct PauseCase {
     bool writes;
 };
 
-class PauseSaving : public SaveAndLoadDataFeatureTest, public ::testing::WithParamInterface<PauseCase> {};
+class PauseSaving : public SaveAndLoadDataFeatureTest,
+                    public ::testing::WithParamInterface<PauseCase> {};
 
 }  // namespace
 
@@ -253,7 +262,8 @@ class QuitSaving : public SaveAndLoadDataFeatureTest,
 TEST_P(QuitSaving, WritesOnEveryPlatform) {
     if (GetParam()) onPlatform(*GetParam());
     engine.notifyQuit();
-    EXPECT_EQ(stored(), R"({"dataVersion":1.0,"trackVolumeInPercent":40.0,"soundsVolumeInPercent":60.0})");
+    EXPECT_EQ(stored(),
+              R"({"dataVersion":1.0,"trackVolumeInPercent":40.0,"soundsVolumeInPercent":60.0})");
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, QuitSaving,

@@ -10,18 +10,22 @@ using GAME::SaveAndLoadData::StoredData;
 
 TEST(StoredData, WritesTheThreeMembersInOrderWithoutWhitespace) {
     const StoredData data{1.0f, 75.0f, 50.5f};
-    EXPECT_EQ(data.ToJson(), R"({"dataVersion":1.0,"trackVolumeInPercent":75.0,"soundsVolumeInPercent":50.5})");
+    EXPECT_EQ(data.ToJson(),
+              R"({"dataVersion":1.0,"trackVolumeInPercent":75.0,"soundsVolumeInPercent":50.5})");
 }
 
 TEST(StoredData, WritesTheShortestFormOfEachFloat) {
     const StoredData data{0.1f, 33.3f, 0.0f};
-    EXPECT_EQ(data.ToJson(), R"({"dataVersion":0.1,"trackVolumeInPercent":33.3,"soundsVolumeInPercent":0.0})");
+    EXPECT_EQ(data.ToJson(),
+              R"({"dataVersion":0.1,"trackVolumeInPercent":33.3,"soundsVolumeInPercent":0.0})");
 }
 
 TEST(StoredData, WritesANonFiniteValueAsZeroSoTheRecordStaysReadable) {
-    const StoredData data{2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const StoredData data{2.0f, std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()};
     const std::string json = data.ToJson();
-    EXPECT_EQ(json, R"({"dataVersion":2.0,"trackVolumeInPercent":0.0,"soundsVolumeInPercent":0.0})");
+    EXPECT_EQ(json,
+              R"({"dataVersion":2.0,"trackVolumeInPercent":0.0,"soundsVolumeInPercent":0.0})");
     EXPECT_TRUE(StoredData::FromJson(json).has_value());
 }
 
@@ -53,17 +57,23 @@ TEST_P(StoredDataRead, AcceptsTheRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, StoredDataRead,
     ::testing::Values(
-        ReadCase{"StoredForm", R"({"dataVersion":1.0,"trackVolumeInPercent":75.0,"soundsVolumeInPercent":50.5})",
+        ReadCase{"StoredForm",
+                 R"({"dataVersion":1.0,"trackVolumeInPercent":75.0,"soundsVolumeInPercent":50.5})",
                  {1.0f, 75.0f, 50.5f}},
-        ReadCase{"AnyOrder", R"({"soundsVolumeInPercent":3,"dataVersion":1,"trackVolumeInPercent":2})",
+        ReadCase{"AnyOrder",
+                 R"({"soundsVolumeInPercent":3,"dataVersion":1,"trackVolumeInPercent":2})",
                  {1.0f, 2.0f, 3.0f}},
         ReadCase{"IntegerExponentAndNegativeForms",
                  R"({"dataVersion":-2,"trackVolumeInPercent":7.5e1,"soundsVolumeInPercent":1E-1})",
                  {-2.0f, 75.0f, 0.1f}},
-        ReadCase{"Whitespace", " {\n \"dataVersion\" : 4 ,\t\"trackVolumeInPercent\":5 } ", {4.0f, 5.0f, 0.0f}},
+        ReadCase{"Whitespace",
+                 " {\n \"dataVersion\" : 4 ,\t\"trackVolumeInPercent\":5 } ",
+                 {4.0f, 5.0f, 0.0f}},
         ReadCase{"MissingMembersKeepZero", R"({"trackVolumeInPercent":80})", {0.0f, 80.0f, 0.0f}},
         ReadCase{"EmptyObject", "{}", {0.0f, 0.0f, 0.0f}},
-        ReadCase{"UnknownMembersAreIgnored", R"({"dataVersion":1,"extra":"text","more":[1,2]})", {1.0f, 0.0f, 0.0f}}),
+        ReadCase{"UnknownMembersAreIgnored",
+                 R"({"dataVersion":1,"extra":"text","more":[1,2]})",
+                 {1.0f, 0.0f, 0.0f}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 namespace {
@@ -86,8 +96,9 @@ TEST_P(StoredDataReject, GivesNoRecordAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Damaged, StoredDataReject,
     ::testing::Values(BadCase{"Empty", ""}, BadCase{"NotJson", "not json"},
-                      BadCase{"Truncated", R"({"dataVersion":1.0,"trackVolu)"}, BadCase{"Null", "null"},
-                      BadCase{"Array", "[1,2,3]"}, BadCase{"Number", "42"}, BadCase{"String", R"("{}")"},
+                      BadCase{"Truncated", R"({"dataVersion":1.0,"trackVolu)"},
+                      BadCase{"Null", "null"}, BadCase{"Array", "[1,2,3]"}, BadCase{"Number", "42"},
+                      BadCase{"String", R"("{}")"},
                       BadCase{"MemberIsString", R"({"dataVersion":"1.0"})"},
                       BadCase{"MemberIsNull", R"({"dataVersion":1,"trackVolumeInPercent":null})"},
                       BadCase{"MemberIsBool", R"({"soundsVolumeInPercent":true})"},

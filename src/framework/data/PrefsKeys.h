@@ -6,7 +6,7 @@
 namespace GAME::Global {
 
 class PrefsKeys {
-public:
+  public:
     static constexpr std::string_view CurrentLevel = "CurrentLevel";
     static constexpr std::string_view LevelCount = "LevelCount";
     static constexpr std::string_view Sounds = "Sounds";

@@ -18,11 +18,13 @@ void SaveAndLoadDataFeature::TryLoadData() {
     auto* prefs = store();
     if (!prefs || !prefs->hasKey(playerPrefsKey)) return;
     std::string problem;
-    const std::optional<StoredData> loaded = StoredData::FromJson(prefs->getString(playerPrefsKey), &problem);
+    const std::optional<StoredData> loaded =
+        StoredData::FromJson(prefs->getString(playerPrefsKey), &problem);
     if (!loaded) {
         // A damaged record must not stop start-up: it counts as no record at all, and the next
         // save replaces it.
-        pm::platform::log().warning("Stored data under \"" + playerPrefsKey + "\" is ignored: " + problem);
+        pm::platform::log().warning("Stored data under \"" + playerPrefsKey +
+                                    "\" is ignored: " + problem);
         return;
     }
     if (loaded->dataVersion >= lastValidDataVersion) {
@@ -44,6 +46,8 @@ void SaveAndLoadDataFeature::onPause(bool paused) {
     if (facts && facts->isPhonePlatform()) TrySaveData();
 }
 
-void SaveAndLoadDataFeature::onQuit() { TrySaveData(); }
+void SaveAndLoadDataFeature::onQuit() {
+    TrySaveData();
+}
 
 }  // namespace GAME::SaveAndLoadData

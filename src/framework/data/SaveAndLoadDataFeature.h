@@ -15,7 +15,7 @@ class PreferenceStore;
 namespace GAME::SaveAndLoadData {
 
 class SaveAndLoadDataFeature : public pm::framework::Component {
-public:
+  public:
     pm::framework::Event<> PrepareDataForSaving;
 
     // --- Set in the scene. ---
@@ -35,7 +35,7 @@ public:
     void onPause(bool paused) override;
     void onQuit() override;
 
-private:
+  private:
     pm::platform::PreferenceStore* store() const;
 };
 

@@ -30,10 +30,12 @@ bool setProblem(std::string* problem, std::string text) {
     return false;
 }
 
-bool readMember(const nlohmann::json& object, const char* name, float& target, std::string* problem) {
+bool readMember(const nlohmann::json& object, const char* name, float& target,
+                std::string* problem) {
     auto it = object.find(name);
     if (it == object.end()) return true;
-    if (!it->is_number()) return setProblem(problem, std::string("member \"") + name + "\" is not a number");
+    if (!it->is_number())
+        return setProblem(problem, std::string("member \"") + name + "\" is not a number");
     const double value = it->get<double>();
     const auto asFloat = static_cast<float>(value);
     if (!std::isfinite(value) || !std::isfinite(asFloat)) {

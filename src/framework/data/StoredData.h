@@ -19,7 +19,8 @@ struct StoredData {
     // Members in any order and any number form; a missing member keeps 0, others are ignored.
     // Text that is not a JSON object, or a member that is not a number a float can hold,
     // gives no record, and `problem` says why.
-    static std::optional<StoredData> FromJson(std::string_view text, std::string* problem = nullptr);
+    static std::optional<StoredData> FromJson(std::string_view text,
+                                              std::string* problem = nullptr);
 
     bool operator==(const StoredData&) const = default;
 };

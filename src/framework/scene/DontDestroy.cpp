@@ -4,6 +4,8 @@
 
 namespace GAME::Scenes {
 
-void DontDestroy::onCreate() { engine().dontDestroyOnLoad(sceneObject()); }
+void DontDestroy::onCreate() {
+    engine().dontDestroyOnLoad(sceneObject());
+}
 
 }  // namespace GAME::Scenes

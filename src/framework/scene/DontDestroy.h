@@ -5,7 +5,7 @@
 namespace GAME::Scenes {
 
 class DontDestroy : public pm::framework::Component {
-public:
+  public:
     void onCreate() override;
 };
 

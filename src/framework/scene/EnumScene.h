@@ -10,9 +10,12 @@ enum class EnumScene : int { None = 0, Preload = 1, Game = 2 };
 // "None", "Preload" or "Game".
 constexpr std::string_view SceneName(EnumScene scene) {
     switch (scene) {
-        case EnumScene::Preload: return "Preload";
-        case EnumScene::Game: return "Game";
-        case EnumScene::None: break;
+        case EnumScene::Preload:
+            return "Preload";
+        case EnumScene::Game:
+            return "Game";
+        case EnumScene::None:
+            break;
     }
     return "None";
 }

@@ -3,6 +3,13 @@
 
 namespace GAME::GameStates {
 
-enum class EnumGameState : int { None = 0, Lobby = 1, Running = 2, Paused = 3, LevelComplete = 4, LevelFailed = 5 };
+enum class EnumGameState : int {
+    None = 0,
+    Lobby = 1,
+    Running = 2,
+    Paused = 3,
+    LevelComplete = 4,
+    LevelFailed = 5
+};
 
 }  // namespace GAME::GameStates

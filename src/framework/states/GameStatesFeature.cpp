@@ -8,7 +8,8 @@ void GameStatesFeature::ChangeGameStates(const std::optional<States>& statesToAd
                                          const std::optional<States>& statesToRemove) {
     if (statesToAdd) {
         for (EnumGameState state : *statesToAdd) {
-            if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
+            if (std::find(states.begin(), states.end(), state) == states.end())
+                states.push_back(state);
         }
     }
     if (statesToRemove) {

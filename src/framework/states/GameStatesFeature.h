@@ -11,7 +11,7 @@
 namespace GAME::GameStates {
 
 class GameStatesFeature : public pm::framework::Component {
-public:
+  public:
     using States = std::vector<EnumGameState>;
 
     pm::framework::Event<> GameStatesChanged;
@@ -20,7 +20,8 @@ public:
 
     // Adds first, then removes, so a state that is in both lists ends up absent. Either list
     // may be absent.
-    void ChangeGameStates(const std::optional<States>& statesToAdd, const std::optional<States>& statesToRemove);
+    void ChangeGameStates(const std::optional<States>& statesToAdd,
+                          const std::optional<States>& statesToRemove);
     void AddGameStates(const std::optional<States>& statesToAdd);
     void RemoveGameStates(const std::optional<States>& statesToRemove);
 };
