@@ -1,0 +1,159 @@
+#pragma once
+// Rigid-body physics on Bullet: bodies made of boxes, spheres and capsules, trigger zones,
+// 32 layers, ray casts, and after each step the triggers and collisions that began or ended.
+//
+// Bodies are reached through BodyId handles. Every call on a handle whose body is gone does
+// nothing and every query returns a neutral value (zero, false, an empty list), so callers
+// may hold handles longer than bodies; isValid() tells them apart.
+//
+// Events: step() replaces events() with what began and ended in that step, exits before
+// enters. A body that leaves the world between steps (disabled, collision detection turned
+// off, destroyed) ends its pairs at once; those exits open the next step's events. Exits of
+// a destroyed body name its old handle, which isValid() then rejects, and carry its user
+// value: that is how a caller learns that it can drop whatever it kept for the pair.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/BodyDesc.h"
+#include "platform/physics/BodyId.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsEvent.h"
+#include "platform/physics/RayHit.h"
+
+namespace pm::platform {
+
+namespace bullet {
+class BulletBody;
+struct BulletScene;
+}  // namespace bullet
+
+class PhysicsWorld {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- The world ---------------------------------------------------------------------
+    void setGravity(const glm::vec3& gravity);
+    glm::vec3 gravity() const { return gravity_; }
+    // Symmetric; applies to contacts and triggers alike. Refiles every body, so it belongs
+    // to set-up rather than play.
+    void setLayersCollide(int layerA, int layerB, bool collide);
+    bool layersCollide(int layerA, int layerB) const { return layers_.collide(layerA, layerB); }
+
+    // One simulation step of `dt` seconds, without substeps; continuous collision detection
+    // keeps the bodies that ask for it from passing through walls. A `dt` that is not
+    // positive does nothing.
+    void step(float dt);
+    const std::vector<PhysicsEvent>& events() const { return contacts_.events(); }
+
+    // --- Bodies ------------------------------------------------------------------------
+    BodyId createBody(const BodyDesc& desc);
+    void destroyBody(BodyId body);
+    bool isValid(BodyId body) const { return find(body) != nullptr; }
+    std::size_t bodyCount() const { return bodyCount_; }
+    std::uint64_t userValue(BodyId body) const;
+
+    // --- Switches ----------------------------------------------------------------------
+    MotionType motion(BodyId body) const;
+    // Keeps the pose. A body made kinematic or static stops; one made dynamic starts at rest.
+    void setMotion(BodyId body, MotionType motion);
+    bool isKinematic(BodyId body) const { return motion(body) == MotionType::kinematicBody; }
+    // Between kinematic and dynamic; touching pairs go on touching, without exit or enter.
+    void setKinematic(BodyId body, bool kinematic);
+    bool detectsCollisions(BodyId body) const;
+    // Off: the body takes part in no contact and no trigger (its pairs end) but rays still
+    // hit it. A kinematic body with detection off costs a step nothing.
+    void setDetectCollisions(BodyId body, bool detect);
+    bool isEnabled(BodyId body) const;
+    // Disabled: out of the world, for rays too; its pairs end.
+    void setEnabled(BodyId body, bool enabled);
+    bool isTrigger(BodyId body) const;
+    void setTrigger(BodyId body, bool trigger);
+    int layer(BodyId body) const;
+    // Layers outside 0..31 are ignored.
+    void setLayer(BodyId body, int layer);
+    bool usesGravity(BodyId body) const;
+    void setUseGravity(BodyId body, bool useGravity);
+    float mass(BodyId body) const;
+    void setMass(BodyId body, float mass);
+    // Fractions of the velocity lost per second, each clamped to 0..1.
+    void setDamping(BodyId body, float linear, float angular);
+    void setContinuousCollision(BodyId body, const ContinuousCollision& continuous);
+
+    // --- Place and motion --------------------------------------------------------------
+    Pose pose(BodyId body) const;
+    // A teleport: no velocity is derived from the jump, and a dynamic body keeps its own.
+    void setPose(BodyId body, const Pose& pose);
+    // Kinematic bodies: the pose to reach by the end of the next step, pushing dynamic
+    // bodies on the way. Other bodies, and kinematic ones without collision detection, are
+    // simply placed there.
+    void moveKinematic(BodyId body, const Pose& pose);
+    // Of the centre of mass. Kinematic bodies report the velocity of their last move; only
+    // dynamic bodies take a velocity, an impulse, a force or a torque.
+    glm::vec3 velocity(BodyId body) const;
+    void setVelocity(BodyId body, const glm::vec3& velocity);
+    glm::vec3 angularVelocity(BodyId body) const;
+    void setAngularVelocity(BodyId body, const glm::vec3& angularVelocity);
+    // Changes the velocity at once by impulse / mass.
+    void applyImpulse(BodyId body, const glm::vec3& impulse);
+    void applyTorqueImpulse(BodyId body, const glm::vec3& impulse);
+    // Act during the next step only.
+    void applyForce(BodyId body, const glm::vec3& force);
+    void applyTorque(BodyId body, const glm::vec3& torque);
+    void wake(BodyId body);
+    // Dynamic bodies only: whether the simulation has put the body to rest.
+    bool isSleeping(BodyId body) const;
+
+    // --- Shapes ------------------------------------------------------------------------
+    std::vector<ShapeDesc> shapes(BodyId body) const;
+    // Out-of-range indices are ignored. A dynamic body's inertia follows the new shapes.
+    void setShape(BodyId body, std::size_t index, const ShapeDesc& shape);
+    void setShapes(BodyId body, std::vector<ShapeDesc> shapes);
+    // World bounds of the shapes as described, without Bullet's collision margin.
+    Bounds bounds(BodyId body) const;
+
+    // --- Queries -----------------------------------------------------------------------
+    // The nearest body on `layers` met by the ray within `maxDistance`.
+    std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction,
+                                  float maxDistance = std::numeric_limits<float>::infinity(),
+                                  LayerMask layers = kDefaultRaycastLayers,
+                                  TriggerHits triggers = TriggerHits::include) const;
+    // Whether the pair touched at the end of the last step (and has not been dropped since).
+    bool touching(BodyId a, BodyId b) const { return contacts_.touching(a, b); }
+    std::size_t touchingPairs() const { return contacts_.touchingPairs(); }
+
+  private:
+    struct Slot {
+        std::unique_ptr<bullet::BulletBody> body;
+        std::uint32_t generation = 0;
+    };
+
+    bullet::BulletBody* find(BodyId body) const;
+    void addToWorld(bullet::BulletBody& body);
+    void removeFromWorld(bullet::BulletBody& body);
+    // Takes the body out of Bullet's world around a change to how it is filed.
+    template <class Change>
+    void refile(bullet::BulletBody& body, Change&& change);
+    void wakePartners(bullet::BulletBody& body);
+    void collectTouches();
+
+    std::unique_ptr<bullet::BulletScene> scene_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t bodyCount_ = 0;
+    LayerMatrix layers_;
+    ContactTracker contacts_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+}  // namespace pm::platform

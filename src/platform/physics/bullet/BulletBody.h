@@ -1,0 +1,75 @@
+#pragma once
+// One body of the world: its settings and the Bullet rigid body that carries them out.
+// Changes that alter how Bullet files the body (motion type, shapes) are only made while it
+// is out of the Bullet world; the PhysicsWorld takes it out and puts it back around them.
+#include <memory>
+
+#include "platform/physics/BodyDesc.h"
+#include "platform/physics/BodyId.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/bullet/BuiltShape.h"
+
+class btRigidBody;
+class btVector3;
+
+namespace pm::platform::bullet {
+
+class BulletBody {
+  public:
+    BulletBody(BodyId id, const BodyDesc& desc, const glm::vec3& worldGravity);
+    ~BulletBody();
+    BulletBody(const BulletBody&) = delete;
+    BulletBody& operator=(const BulletBody&) = delete;
+
+    BodyId id() const { return id_; }
+    const BodyDesc& settings() const { return settings_; }
+    btRigidBody& rigid() { return *rigid_; }
+    const btRigidBody& rigid() const { return *rigid_; }
+    static BulletBody* of(const void* bulletObject);
+
+    bool inWorld = false;
+
+    // Only while out of the Bullet world.
+    void setMotion(MotionType motion, const glm::vec3& worldGravity);
+    void setShapes(std::vector<ShapeDesc> shapes, const glm::vec3& worldGravity);
+    void setTrigger(bool trigger);
+
+    // Any time.
+    void setLayer(int layer) { settings_.layer = layer; }
+    void setEnabled(bool enabled) { settings_.enabled = enabled; }
+    void setDetectCollisions(bool detect) { settings_.detectCollisions = detect; }
+    void setMass(float mass, const glm::vec3& worldGravity);
+    void setUseGravity(bool useGravity, const glm::vec3& worldGravity);
+    void setDamping(float linear, float angular);
+    void setContinuousCollision(const ContinuousCollision& continuous);
+
+    // The activation Bullet needs after the body (re-)enters the world: kinematic bodies
+    // that meet others never sleep, since Bullet would not notice them being moved; frozen
+    // ones (no collision detection) sleep for good, so a step does not visit them.
+    void settleActivation();
+    bool isSleeping() const;
+    bool meetsOthers() const;
+
+    Pose pose() const;
+    // A teleport: no velocity is derived from the jump.
+    void setPose(const Pose& pose);
+    // Kinematic bodies: where to be at the end of the next step, arriving with the velocity
+    // that takes them there.
+    void setKinematicTarget(const Pose& pose);
+    Bounds bounds() const;
+
+  private:
+    void applyMassAndFlags(const glm::vec3& worldGravity);
+    void applyContinuousCollision();
+
+    BodyId id_;
+    BodyDesc settings_;
+    BuiltShape shape_;
+    std::unique_ptr<btRigidBody> rigid_;
+};
+
+// Whether Bullet should look for contacts between the two at all, layers aside: a trigger
+// pair needs one non-static body, a solid pair one dynamic body.
+bool bodiesMeet(const BulletBody& a, const BulletBody& b);
+
+}  // namespace pm::platform::bullet
