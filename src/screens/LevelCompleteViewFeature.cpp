@@ -1,0 +1,86 @@
+#include "screens/LevelCompleteViewFeature.h"
+
+#include "common/SpriteTapCatcher.h"
+#include "framework/core/Engine.h"
+#include "framework/data/PrefsKeys.h"
+#include "level/LevelFeature.h"
+#include "platform/core/PreferenceStore.h"
+#include "scenes/GameSceneManagementFeature.h"
+#include "screens/MainScreenFeature.h"
+
+namespace GAME::LevelCompleteView {
+
+namespace fw = pm::framework;
+using GAME::Level::LevelFeature;
+
+namespace {
+
+void hidePanel(const fw::Ref<fw::AnimatedPanel>& panel) {
+    if (auto* p = panel.get()) p->hide();
+}
+
+}  // namespace
+
+void LevelCompleteViewFeature::onCreate() {
+    _levelFeature = engine().find<LevelFeature>();
+    _gameSceneManagementFeature = engine().find<GAME::Scenes::GameSceneManagementFeature>();
+    _mainScreenFeature = engine().find<GAME::MainScreen::MainScreenFeature>();
+}
+
+void LevelCompleteViewFeature::onEnable() {
+    _levelFeature->LevelComplete.add(this, &LevelCompleteViewFeature::StartCompleteScreenLogic);
+    levelComplete->nextLevelButton->onClick.add(this, &LevelCompleteViewFeature::NextLevelClicked);
+}
+
+void LevelCompleteViewFeature::onDisable() {
+    if (_levelFeature)
+        _levelFeature->LevelComplete.remove(this,
+                                            &LevelCompleteViewFeature::StartCompleteScreenLogic);
+    if (auto* screen = levelComplete.get()) {
+        if (auto* button = screen->nextLevelButton.get())
+            button->onClick.remove(this, &LevelCompleteViewFeature::NextLevelClicked);
+    }
+}
+
+void LevelCompleteViewFeature::StartCompleteScreenLogic() {
+    LevelFeature& level = *_levelFeature;
+    if (!level.LevelEnd.absent()) level.LevelEnd.raise(true);
+    if (auto* confetti = level.confetti.get()) confetti->setActive(true);
+    levelComplete->levelCompleteView->show();
+
+    level.allowTutorial = false;
+    // A level without a hand hint must still reach its next-level button.
+    hidePanel(level.currentHand);
+    hidePanel(_mainScreenFeature->mainScreen->controlTypeTextPanel);
+    level.currentTutorialDelay.stop();
+
+    startRoutine(ShowCompleteScreenAfterDelay());
+}
+
+fw::Routine LevelCompleteViewFeature::ShowCompleteScreenAfterDelay() {
+    co_await fw::waitSeconds(4.0f);
+    LevelFeature& level = *_levelFeature;
+    // The advert does not hold the sequence up: it goes on a second later
+    // whatever it does.
+    if (!level.ShowInterstitialVideo.absent()) level.ShowInterstitialVideo.raise("ad_on_replay");
+    co_await fw::waitSeconds(1.0f);
+
+    _mainScreenFeature->mainScreen->controlImage->sceneObject().setActive(false);
+    level.levelEnded = true;
+    level.allowControl = false;
+
+    LevelCompleteViewRefs& screen = *levelComplete;
+    screen.blackBackPanel->show();
+    screen.nextLevelButtonPanel->show();
+    screen.circlePanel->show();
+}
+
+void LevelCompleteViewFeature::NextLevelClicked() {
+    LevelFeature& level = *_levelFeature;
+    level.currentLevel += 1;
+    engine().service<pm::platform::PreferenceStore>()->setInt(GAME::Global::PrefsKeys::CurrentLevel,
+                                                              level.currentLevel);
+    _gameSceneManagementFeature->RestartScene();
+}
+
+}  // namespace GAME::LevelCompleteView
