@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/SpriteTapCatcher.h"
+#include "framework/core/Engine.h"
+#include "framework/ui/Image.h"
+#include "platform/core/ScopedLogCapture.h"
+
+using GAME::Common::SpriteTapCatcher;
+using pm::framework::MoveEventData;
+using pm::framework::PointerEventData;
+using pm::platform::LogLevel;
+using pm::platform::LogLine;
+
+namespace {
+
+struct Listener {
+    std::vector<std::string> heard;
+    std::vector<glm::vec2> deltas;
+    void Enter() { heard.push_back("enter"); }
+    void Exit() { heard.push_back("exit"); }
+    void Down() { heard.push_back("down"); }
+    void Up() { heard.push_back("up"); }
+    void Click() { heard.push_back("click"); }
+    void BeginDrag(const PointerEventData& d) {
+        heard.push_back("begin"), deltas.push_back(d.delta);
+    }
+    void Drag(const PointerEventData& d) { heard.push_back("drag"), deltas.push_back(d.delta); }
+    void EndDrag(const PointerEventData& d) { heard.push_back("end"), deltas.push_back(d.delta); }
+    void Move(const MoveEventData& d) { heard.push_back("move"), deltas.push_back(d.moveVector); }
+};
+
+void listenToAll(SpriteTapCatcher& c, Listener& l) {
+    c.AddOnEnter(&l, &Listener::Enter);
+    c.AddOnExit(&l, &Listener::Exit);
+    c.AddOnDown(&l, &Listener::Down);
+    c.AddOnUp(&l, &Listener::Up);
+    c.AddOnClick(&l, &Listener::Click);
+    c.AddBeginDrag(&l, &Listener::BeginDrag);
+    c.AddDrag(&l, &Listener::Drag);
+    c.AddEndDrag(&l, &Listener::EndDrag);
+    c.AddMove(&l, &Listener::Move);
+}
+
+struct Callback {
+    std::string name;
+    std::function<void(SpriteTapCatcher&)> deliver;
+    std::string heard;    // what the listener hears
+    std::string logLine;  // what the log shows with showLog on; empty: nothing
+};
+
+const PointerEventData kData{{5.0f, 6.0f}, {3.0f, -4.0f}, {1.0f, 1.0f}, true};
+
+std::vector<Callback> callbacks() {
+    return {
+        {"Enter", [](SpriteTapCatcher& c) { c.onPointerEnter(kData); }, "enter",
+         "Enter controlImage"},
+        {"Exit", [](SpriteTapCatcher& c) { c.onPointerExit(kData); }, "exit", "Exit controlImage"},
+        {"Down", [](SpriteTapCatcher& c) { c.onPointerDown(kData); }, "down", "Down controlImage"},
+        {"Up", [](SpriteTapCatcher& c) { c.onPointerUp(kData); }, "up", "Up controlImage"},
+        {"Click", [](SpriteTapCatcher& c) { c.onPointerClick(kData); }, "click",
+         "Click controlImage"},
+        {"BeginDrag", [](SpriteTapCatcher& c) { c.onBeginDrag(kData); }, "begin", ""},
+        {"Drag", [](SpriteTapCatcher& c) { c.onDrag(kData); }, "drag", ""},
+        {"EndDrag", [](SpriteTapCatcher& c) { c.onEndDrag(kData); }, "end", ""},
+        {"Move",
+         [](SpriteTapCatcher& c) {
+             c.onMove(MoveEventData{{3.0f, -4.0f}});
+         },
+         "move", ""},
+    };
+}
+
+class SpriteTapCatcherTest : public ::testing::Test {
+  protected:
+    SpriteTapCatcherTest()
+        : object(engine.createObject("controlImage")),
+          image(object.addComponent<pm::framework::Image>()),
+          catcher(object.addComponent<SpriteTapCatcher>()) {}
+
+    pm::framework::Engine engine;
+    pm::framework::SceneObject& object;
+    pm::framework::Image& image;
+    SpriteTapCatcher& catcher;
+};
+
+}  // namespace
+
+TEST_F(SpriteTapCatcherTest, EachCallbackRaisesItsOwnEventWithItsData) {
+    for (const Callback& cb : callbacks()) {
+        auto& fresh = engine.createObject("controlImage").addComponent<SpriteTapCatcher>();
+        Listener listener;
+        listenToAll(fresh, listener);
+        cb.deliver(fresh);
+        EXPECT_EQ(listener.heard, std::vector<std::string>{cb.heard}) << cb.name;
+        for (const glm::vec2& delta : listener.deltas)
+            EXPECT_EQ(delta, glm::vec2(3.0f, -4.0f)) << cb.name;
+    }
+}
+
+TEST_F(SpriteTapCatcherTest, ShowLogWritesThePointerCallbacksEvenWithoutHandlers) {
+    catcher.showLog = true;
+    for (const Callback& cb : callbacks()) {
+        pm::platform::ScopedLogCapture capture;
+        cb.deliver(catcher);
+        const std::vector<LogLine> expected =
+            cb.logLine.empty() ? std::vector<LogLine>{}
+                               : std::vector<LogLine>{{LogLevel::info, cb.logLine}};
+        EXPECT_EQ(capture.lines(), expected) << cb.name;
+    }
+}
+
+TEST_F(SpriteTapCatcherTest, ShowLogOffWritesNothing) {
+    Listener listener;
+    listenToAll(catcher, listener);
+    pm::platform::ScopedLogCapture capture;
+    for (const Callback& cb : callbacks()) cb.deliver(catcher);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(listener.heard.size(), callbacks().size());
+}
+
+TEST_F(SpriteTapCatcherTest, LogLineComesBeforeTheHandlers) {
+    catcher.showLog = true;
+    pm::platform::ScopedLogCapture capture;
+    struct Checker {
+        pm::platform::ScopedLogCapture* capture;
+        std::size_t linesSeen = 0;
+        void Down() { linesSeen = capture->lines().size(); }
+    } checker{&capture};
+    catcher.AddOnDown(&checker, &Checker::Down);
+    catcher.onPointerDown(kData);
+    EXPECT_EQ(checker.linesSeen, 1u);
+}
+
+TEST_F(SpriteTapCatcherTest, HandlerAddedTwiceHearsTwiceUntilRemovedOnce) {
+    Listener listener;
+    catcher.AddOnDown(&listener, &Listener::Down);
+    catcher.AddOnDown(&listener, &Listener::Down);
+    catcher.onPointerDown(kData);
+    EXPECT_EQ(listener.heard.size(), 2u);
+    catcher.RemoveOnDown(&listener, &Listener::Down);
+    catcher.onPointerDown(kData);
+    EXPECT_EQ(listener.heard.size(), 3u);
+    catcher.RemoveOnDown(&listener, &Listener::Down);
+    catcher.onPointerDown(kData);
+    EXPECT_EQ(listener.heard.size(), 3u);
+}
+
+TEST_F(SpriteTapCatcherTest, RemovingOneEventsHandlerLeavesTheOthers) {
+    Listener listener;
+    listenToAll(catcher, listener);
+    catcher.RemoveOnUp(&listener, &Listener::Up);
+    catcher.RemoveDrag(&listener, &Listener::Drag);
+    catcher.onPointerUp(kData);
+    catcher.onDrag(kData);
+    catcher.onPointerDown(kData);
+    catcher.onEndDrag(kData);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"down", "end"}));
+}
+
+TEST_F(SpriteTapCatcherTest, VisibleChangesOnlyTheImagesAlpha) {
+    image.color = {0.2f, 0.4f, 0.6f, 1.0f};
+    catcher.Visible(false);
+    EXPECT_EQ(image.color, glm::vec4(0.2f, 0.4f, 0.6f, 0.01f));
+    EXPECT_FALSE(catcher.Visible());
+    EXPECT_FALSE(catcher.visible);
+    catcher.Visible(true);
+    EXPECT_EQ(image.color, glm::vec4(0.2f, 0.4f, 0.6f, 0.5f));
+    EXPECT_TRUE(catcher.Visible());
+}
+
+TEST_F(SpriteTapCatcherTest, VisibleReadsTheSceneValueUntilWritten) {
+    catcher.visible = false;
+    EXPECT_FALSE(catcher.Visible());
+    EXPECT_EQ(image.color.a, 1.0f);
+}
+
+TEST(SpriteTapCatcherWithoutImage, VisibleIsStillRemembered) {
+    pm::framework::Engine engine;
+    auto& catcher = engine.createObject("bare").addComponent<SpriteTapCatcher>();
+    catcher.Visible(false);
+    EXPECT_FALSE(catcher.Visible());
+}
+
+TEST_F(SpriteTapCatcherTest, ActiveIsTheObjectsOwnFlag) {
+    auto& parent = engine.createObject("screen");
+    object.setParent(&parent);
+    parent.setActive(false);
+    EXPECT_TRUE(catcher.Active());
+    catcher.Active(false);
+    EXPECT_FALSE(catcher.Active());
+    EXPECT_FALSE(object.activeSelf());
+    catcher.Active(true);
+    EXPECT_TRUE(object.activeSelf());
+}
