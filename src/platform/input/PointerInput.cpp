@@ -48,7 +48,9 @@ void PointerInput::keyDown(Key key) {
     state.held = true;
 }
 
-void PointerInput::keyUp(Key key) { keys_[index(key)].held = false; }
+void PointerInput::keyUp(Key key) {
+    keys_[index(key)].held = false;
+}
 
 void PointerInput::setScreenSize(int width, int height) {
     screenWidth_ = width;

@@ -23,7 +23,7 @@ inline constexpr PointerId kMousePointer = -1;
 // pressed) accumulate between beginFrame() calls, so a press and a release that both happen
 // within one frame are both seen, and held() tells where the pointer ended up.
 class PointerInput {
-public:
+  public:
     // Called once at the start of every frame, before the frame's events are fed in.
     void beginFrame();
 
@@ -58,7 +58,7 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
-private:
+  private:
     struct KeyState {
         bool held = false;
         bool pressedThisFrame = false;

@@ -17,7 +17,7 @@ namespace pm::platform {
 // screen point's depth is the distance along the camera's forward axis (not along the ray),
 // so all points at one depth lie in one plane facing the camera.
 class Camera {
-public:
+  public:
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float verticalFovDegrees = 60.0f;
@@ -43,7 +43,7 @@ public:
     // Starts on the near plane and points away from the camera through the screen point.
     Ray screenPointToRay(const glm::vec2& screen) const;
 
-private:
+  private:
     // Half extents of the view at depth 1.
     glm::vec2 halfExtentAtUnitDepth() const;
 };

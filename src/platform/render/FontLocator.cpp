@@ -13,12 +13,9 @@ constexpr const char* kFileName = "DejaVuSans-Bold.ttf";
 
 // Where the distributions put it: Debian and Ubuntu, Arch, Fedora (old and new), BSDs.
 constexpr std::array kFolders = {
-    "/usr/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/TTF",
-    "/usr/share/fonts/dejavu",
-    "/usr/share/fonts/dejavu-sans-fonts",
-    "/usr/local/share/fonts/dejavu",
-    "/usr/local/share/fonts",
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+    "/usr/share/fonts/dejavu",          "/usr/share/fonts/dejavu-sans-fonts",
+    "/usr/local/share/fonts/dejavu",    "/usr/local/share/fonts",
 };
 
 std::filesystem::path askFontconfig() {
@@ -30,7 +27,8 @@ std::filesystem::path askFontconfig() {
     if (!pipe) return {};
     std::string answer;
     std::array<char, 512> chunk{};
-    while (std::fgets(chunk.data(), int(chunk.size()), pipe.get()) != nullptr) answer += chunk.data();
+    while (std::fgets(chunk.data(), int(chunk.size()), pipe.get()) != nullptr)
+        answer += chunk.data();
     // fontconfig always names some font; only the one we asked for will do.
     std::filesystem::path path(answer);
     return path.filename() == kFileName ? path : std::filesystem::path();

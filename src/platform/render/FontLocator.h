@@ -8,7 +8,7 @@ namespace pm::platform {
 // system folders, then through fontconfig. Throws std::runtime_error saying what to install
 // when it is nowhere.
 class FontLocator {
-public:
+  public:
     static std::filesystem::path dejaVuSansBold();
 };
 

@@ -23,11 +23,21 @@ GlHandle GlHandle::texture() {
 void GlHandle::reset() {
     if (id_ == 0) return;
     switch (kind_) {
-        case Kind::buffer: glDeleteBuffers(1, &id_); break;
-        case Kind::vertexArray: glDeleteVertexArrays(1, &id_); break;
-        case Kind::texture: glDeleteTextures(1, &id_); break;
-        case Kind::program: glDeleteProgram(id_); break;
-        case Kind::shader: glDeleteShader(id_); break;
+        case Kind::buffer:
+            glDeleteBuffers(1, &id_);
+            break;
+        case Kind::vertexArray:
+            glDeleteVertexArrays(1, &id_);
+            break;
+        case Kind::texture:
+            glDeleteTextures(1, &id_);
+            break;
+        case Kind::program:
+            glDeleteProgram(id_);
+            break;
+        case Kind::shader:
+            glDeleteShader(id_);
+            break;
     }
     id_ = 0;
 }

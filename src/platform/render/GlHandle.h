@@ -8,14 +8,13 @@ namespace pm::platform {
 
 // Owns one OpenGL object name and deletes it with the matching call. Move-only.
 class GlHandle {
-public:
+  public:
     enum class Kind { buffer, vertexArray, texture, program, shader };
 
     GlHandle() = default;
     GlHandle(Kind kind, GLuint id) : kind_(kind), id_(id) {}
     ~GlHandle() { reset(); }
-    GlHandle(GlHandle&& other) noexcept
-        : kind_(other.kind_), id_(std::exchange(other.id_, 0)) {}
+    GlHandle(GlHandle&& other) noexcept : kind_(other.kind_), id_(std::exchange(other.id_, 0)) {}
     GlHandle& operator=(GlHandle&& other) noexcept {
         if (this != &other) {
             reset();
@@ -35,7 +34,7 @@ public:
     explicit operator bool() const { return id_ != 0; }
     void reset();
 
-private:
+  private:
     Kind kind_ = Kind::buffer;
     GLuint id_ = 0;
 };

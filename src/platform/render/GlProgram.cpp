@@ -22,8 +22,8 @@ std::string infoLog(GLuint id, bool isProgram) {
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, const char* versionLine,
-                     std::string_view vertexSource, std::string_view fragmentSource)
+GlProgram::GlProgram(std::string_view name, const char* versionLine, std::string_view vertexSource,
+                     std::string_view fragmentSource)
     : name_(name) {
     GlHandle vertex = compile(GL_VERTEX_SHADER, versionLine, vertexSource);
     GlHandle fragment = compile(GL_FRAGMENT_SHADER, versionLine, fragmentSource);
@@ -34,12 +34,11 @@ GlProgram::GlProgram(std::string_view name, const char* versionLine,
     GLint linked = GL_FALSE;
     glGetProgramiv(program_.id(), GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE)
-        throw std::runtime_error("shader " + name_ + " does not link: " +
-                                 infoLog(program_.id(), true));
+        throw std::runtime_error("shader " + name_ +
+                                 " does not link: " + infoLog(program_.id(), true));
 }
 
-GlHandle GlProgram::compile(GLenum stage, const char* versionLine,
-                            std::string_view source) const {
+GlHandle GlProgram::compile(GLenum stage, const char* versionLine, std::string_view source) const {
     GlHandle shader(GlHandle::Kind::shader, glCreateShader(stage));
     const char* parts[] = {versionLine, source.data()};
     GLint lengths[] = {GLint(std::char_traits<char>::length(versionLine)), GLint(source.size())};

@@ -11,14 +11,14 @@ namespace pm::platform {
 // which the context decides, so the same text serves OpenGL 3.3 and OpenGL ES 3.0.
 // Throws std::runtime_error with the compiler's log when a stage fails.
 class GlProgram {
-public:
+  public:
     GlProgram(std::string_view name, const char* versionLine, std::string_view vertexSource,
               std::string_view fragmentSource);
 
     void use() const { glUseProgram(program_.id()); }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_.id(), name); }
 
-private:
+  private:
     GlHandle compile(GLenum stage, const char* versionLine, std::string_view source) const;
 
     std::string name_;

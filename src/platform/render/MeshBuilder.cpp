@@ -48,15 +48,16 @@ std::uint32_t MeshBuilder::appendVertices(const MeshData& mesh, const glm::mat4&
     return base;
 }
 
-void MeshBuilder::appendRange(const MeshData& mesh, const glm::mat4& transform,
-                              std::uint32_t base, Submesh range, int slot) {
+void MeshBuilder::appendRange(const MeshData& mesh, const glm::mat4& transform, std::uint32_t base,
+                              Submesh range, int slot) {
     if (static_cast<std::size_t>(slot) >= slotIndices_.size()) slotIndices_.resize(slot + 1);
     std::vector<std::uint32_t>& out = slotIndices_[slot];
     // A mirroring transform turns clockwise triangles anticlockwise: swap two corners back.
     bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
     std::uint32_t end = range.firstIndex + range.indexCount;
     for (std::uint32_t i = range.firstIndex; i + 3 <= end; i += 3) {
-        std::uint32_t a = mesh.indices.at(i), b = mesh.indices.at(i + 1), c = mesh.indices.at(i + 2);
+        std::uint32_t a = mesh.indices.at(i), b = mesh.indices.at(i + 1),
+                      c = mesh.indices.at(i + 2);
         if (mirrored) std::swap(b, c);
         out.insert(out.end(), {base + a, base + b, base + c});
     }

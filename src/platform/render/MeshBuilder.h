@@ -12,7 +12,7 @@ namespace pm::platform {
 // material slots. Parts given the same slot share a submesh, so a truck can be modelled from
 // many boxes with four slots (body, cabin, wheels, trim) and still cost four draws.
 class MeshBuilder {
-public:
+  public:
     // Appends every triangle of mesh, whatever its own submeshes, to the given slot.
     MeshBuilder& add(const MeshData& mesh, const glm::mat4& transform, int slot = 0);
     // Appends mesh keeping its submeshes apart: submesh i goes to slot firstSlot + i.
@@ -31,7 +31,7 @@ public:
     static MeshData mergeIntoOneSubmesh(const std::vector<Part>& parts);
     static MeshData transformed(const MeshData& mesh, const glm::mat4& transform);
 
-private:
+  private:
     std::uint32_t appendVertices(const MeshData& mesh, const glm::mat4& transform);
     void appendRange(const MeshData& mesh, const glm::mat4& transform, std::uint32_t base,
                      Submesh range, int slot);

@@ -25,7 +25,8 @@ glm::vec3 unitAxis(int i) {
 // Shapes are written along y and turned onto the asked axis afterwards.
 MeshData alongAxis(MeshData mesh, Axis axis) {
     switch (axis) {
-        case Axis::y: return mesh;
+        case Axis::y:
+            return mesh;
         case Axis::x:
             return MeshBuilder::transformed(
                 mesh, glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>(), {0, 0, 1}));
@@ -190,8 +191,8 @@ MeshData MeshFactory::capsule(float radius, float height, Axis axis, int segment
     // The two equator rows bound the straight part; a capsule no longer than wide has none.
     for (int j = straight > 0.0f ? ringsPerCap : ringsPerCap - 1; j >= 0; --j) {
         float phi = glm::half_pi<float>() * j / ringsPerCap;
-        rows.push_back({-straight - radius * std::cos(phi), radius * std::sin(phi),
-                        -std::cos(phi), std::sin(phi)});
+        rows.push_back({-straight - radius * std::cos(phi), radius * std::sin(phi), -std::cos(phi),
+                        std::sin(phi)});
     }
     return alongAxis(latitudeMesh(rows, segments), axis);
 }
@@ -200,8 +201,8 @@ MeshData MeshFactory::sphere(float radius, int segments, int rings) {
     std::vector<LatitudeRow> rows;
     for (int j = 0; j <= rings; ++j) {
         float phi = glm::pi<float>() * j / rings;
-        rows.push_back({radius * std::cos(phi), radius * std::sin(phi), std::cos(phi),
-                        std::sin(phi)});
+        rows.push_back(
+            {radius * std::cos(phi), radius * std::sin(phi), std::cos(phi), std::sin(phi)});
     }
     rows.front().ringRadius = rows.back().ringRadius = 0.0f;
     return latitudeMesh(rows, segments);

@@ -15,7 +15,7 @@ enum class Axis { x, y, z };
 // Shapes with an axis (cylinder, capsule, cone, prism) run along it with the axis' +end on
 // top; flat shapes say which way they face.
 class MeshFactory {
-public:
+  public:
     // 12 triangles; uv 0..1 on every face.
     static MeshData box(const glm::vec3& size);
     // Edges rounded with `segments` steps per quarter circle; segments 1 is a chamfer.

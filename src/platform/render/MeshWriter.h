@@ -15,7 +15,7 @@ namespace pm::platform {
 // must face, and the writer orders its corners so that side is the front: shape code then
 // never has to reason about winding.
 class MeshWriter {
-public:
+  public:
     std::uint32_t vertex(const glm::vec3& position, const glm::vec3& normal,
                          const glm::vec2& uv = glm::vec2(0.0f));
     // A triangle of existing vertices whose front faces towards `outward`.
@@ -31,7 +31,7 @@ public:
     std::size_t vertexCount() const { return mesh_.positions.size(); }
     MeshData take() { return std::move(mesh_); }
 
-private:
+  private:
     MeshData mesh_;
 };
 

@@ -12,10 +12,10 @@ namespace pm::platform {
 
 // The per-instance data of an overlay quad, laid out as the vertex shader reads it.
 struct OverlayInstance {
-    glm::vec4 rect;     // x, y, width, height
-    glm::vec4 uvRect;   // u0, v0, u1, v1
+    glm::vec4 rect;    // x, y, width, height
+    glm::vec4 uvRect;  // u0, v0, u1, v1
     glm::vec4 colour;
-    glm::vec4 shape;    // rotation in radians, pivot x, pivot y, corner radius
+    glm::vec4 shape;  // rotation in radians, pivot x, pivot y, corner radius
 };
 
 struct OverlayRun {
@@ -27,14 +27,14 @@ struct OverlayRun {
 // Keeps overlay quads in submission order (later ones cover earlier ones) and merges
 // neighbours with the same texture into one instanced draw.
 class OverlayBatch {
-public:
+  public:
     void clear();
     void add(const OverlayQuad& quad);
 
     const std::vector<OverlayInstance>& instances() const { return instances_; }
     const std::vector<OverlayRun>& runs() const { return runs_; }
 
-private:
+  private:
     std::vector<OverlayInstance> instances_;
     std::vector<OverlayRun> runs_;
 };

@@ -29,12 +29,14 @@ void ParticleEmitter::burst(int count, const glm::vec3& origin) {
     for (int i = 0; i < count; ++i) {
         Particle particle{};
         particle.position = origin;
-        particle.velocity = randomDirection() * random_.range(settings_.speedMin, settings_.speedMax);
+        particle.velocity =
+            randomDirection() * random_.range(settings_.speedMin, settings_.speedMax);
         glm::vec3 axis(random_.range(-1, 1), random_.range(-1, 1), random_.range(-1, 1));
         particle.spinAxis = glm::length(axis) > 1e-3f ? glm::normalize(axis) : glm::vec3(0, 1, 0);
         particle.spinDegreesPerSecond = random_.range(settings_.spinMin, settings_.spinMax);
         particle.angleDegrees = random_.range(0.0f, 360.0f);
-        particle.lifetime = std::max(random_.range(settings_.lifetimeMin, settings_.lifetimeMax), 1e-3f);
+        particle.lifetime =
+            std::max(random_.range(settings_.lifetimeMin, settings_.lifetimeMax), 1e-3f);
         particle.tint = glm::vec4(1.0f);
         if (!settings_.palette.empty()) {
             auto pick = std::min<std::size_t>(
@@ -64,7 +66,8 @@ float ParticleEmitter::sizeOf(const Particle& particle) const {
 
 glm::vec4 ParticleEmitter::colourOf(const Particle& particle) const {
     float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
-    return particle.tint * (settings_.colourStart + (settings_.colourEnd - settings_.colourStart) * t);
+    return particle.tint *
+           (settings_.colourStart + (settings_.colourEnd - settings_.colourStart) * t);
 }
 
 void ParticleEmitter::submit(Renderer& renderer, MeshId mesh) const {

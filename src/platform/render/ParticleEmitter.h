@@ -19,7 +19,7 @@ class Renderer;
 // fade, drawn as instances of one small mesh (a quad, a cube, a flat box for confetti), so
 // a burst of any size is a single draw.
 class ParticleEmitter {
-public:
+  public:
     struct Particle {
         glm::vec3 position;
         glm::vec3 velocity;
@@ -45,7 +45,7 @@ public:
     float sizeOf(const Particle& particle) const;
     glm::vec4 colourOf(const Particle& particle) const;
 
-private:
+  private:
     glm::vec3 randomDirection();
 
     ParticleSettings settings_;

@@ -7,7 +7,7 @@ namespace pm::platform {
 // A small seeded generator (PCG32) owned by one particle emitter, so effects never draw
 // from, and never shift, the game's own random sequence.
 class ParticleRandom {
-public:
+  public:
     explicit ParticleRandom(std::uint64_t seed) {
         next();
         state_ += seed;
@@ -27,7 +27,7 @@ public:
         return low + (high - low) * (float(next() >> 8) / float((1u << 24) - 1));
     }
 
-private:
+  private:
     static constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
     std::uint64_t state_ = 0;
 };

@@ -19,7 +19,9 @@ constexpr int kVertexFloats = 8;
 constexpr GLuint kInstanceModelLocation = 3;
 constexpr GLuint kInstanceColourLocation = 7;
 
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 void setInstanceAttribute(GLuint location, int floats, GLsizei stride, std::size_t offset) {
     glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, byteOffset(offset));
@@ -35,8 +37,8 @@ void uploadPixels(GLuint id, const Image& image, std::optional<TextureFilter> fi
     Image rows = image.flippedRows();
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rows.width, rows.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rows.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rows.width, rows.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.pixels.data());
     if (filter) {
         GLint mode = *filter == TextureFilter::nearest ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
@@ -89,8 +91,7 @@ Renderer::Renderer(Window& window)
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_.id());
     for (GLuint location = 0; location < 4; ++location) {
         enableInstanceAttribute(location);
-        setInstanceAttribute(location, 4, sizeof(OverlayInstance),
-                             location * sizeof(glm::vec4));
+        setInstanceAttribute(location, 4, sizeof(OverlayInstance), location * sizeof(glm::vec4));
     }
     glBindVertexArray(0);
 
@@ -118,9 +119,9 @@ MeshId Renderer::uploadMesh(const MeshData& data) {
     vertices.reserve(data.positions.size() * kVertexFloats);
     for (std::size_t i = 0; i < data.positions.size(); ++i) {
         glm::vec2 uv = data.uvs.empty() ? glm::vec2(0.0f) : data.uvs[i];
-        vertices.insert(vertices.end(), {data.positions[i].x, data.positions[i].y,
-                                         data.positions[i].z, data.normals[i].x, data.normals[i].y,
-                                         data.normals[i].z, uv.x, uv.y});
+        vertices.insert(vertices.end(),
+                        {data.positions[i].x, data.positions[i].y, data.positions[i].z,
+                         data.normals[i].x, data.normals[i].y, data.normals[i].z, uv.x, uv.y});
     }
     glBindVertexArray(gpu.vertexArray.id());
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
@@ -190,7 +191,9 @@ void Renderer::destroyTexture(TextureId id) {
     freeTextures_.push_back(id.value);
 }
 
-glm::ivec2 Renderer::textureSize(TextureId id) const { return texture(id).size; }
+glm::ivec2 Renderer::textureSize(TextureId id) const {
+    return texture(id).size;
+}
 
 const Renderer::GpuMesh& Renderer::mesh(MeshId id) const {
     if (id.value >= meshes_.size() || !meshes_[id.value])
@@ -233,7 +236,9 @@ void Renderer::overlay(const OverlayQuad& quad) {
     overlay_.add(quad);
 }
 
-glm::ivec2 Renderer::frameSize() const { return window_.drawableSize(); }
+glm::ivec2 Renderer::frameSize() const {
+    return window_.drawableSize();
+}
 
 void Renderer::end() {
     if (!inFrame_) throw std::logic_error("renderer: end() without begin()");

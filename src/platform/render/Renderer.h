@@ -31,7 +31,7 @@ class Window;
 // mix; end() draws everything. After end(), readPixels() sees the frame and the window's
 // present() shows it.
 class Renderer {
-public:
+  public:
     explicit Renderer(Window& window);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -61,7 +61,7 @@ public:
     // Counts of the frame last drawn.
     const RenderStats& stats() const { return stats_; }
 
-private:
+  private:
     struct GpuMesh {
         GlHandle vertexArray, vertices, indices;
         std::vector<Submesh> submeshes;

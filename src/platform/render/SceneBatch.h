@@ -48,7 +48,7 @@ struct MeshShape {
 // draw. Blended ones must be drawn far to near, so they are sorted by depth and only
 // neighbours that share a key share a draw.
 class SceneBatch {
-public:
+  public:
     void begin(const glm::mat4& view, const BlobShadows& shadows);
     void add(const DrawItem& item, const MeshShape& shape);
     // Builds the runs; instances() then holds the opaque runs' instances followed by the
@@ -60,7 +60,7 @@ public:
     const std::vector<InstanceRun>& blendedRuns() const { return blendedRuns_; }
     const std::vector<ShadowBlob>& shadows() const { return shadows_; }
 
-private:
+  private:
     struct Pending {
         std::uint64_t key;
         float depth;

@@ -8,16 +8,24 @@ namespace {
 
 Key keyFrom(SDL_Keycode code) {
     switch (code) {
-        case SDLK_SPACE: return Key::space;
+        case SDLK_SPACE:
+            return Key::space;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::escape;  // Android's back button
+        case SDLK_AC_BACK:
+            return Key::escape;  // Android's back button
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::enter;
-        case SDLK_LEFT: return Key::left;
-        case SDLK_RIGHT: return Key::right;
-        case SDLK_UP: return Key::up;
-        case SDLK_DOWN: return Key::down;
-        default: return Key::other;
+        case SDLK_KP_ENTER:
+            return Key::enter;
+        case SDLK_LEFT:
+            return Key::left;
+        case SDLK_RIGHT:
+            return Key::right;
+        case SDLK_UP:
+            return Key::up;
+        case SDLK_DOWN:
+            return Key::down;
+        default:
+            return Key::other;
     }
 }
 
@@ -60,9 +68,9 @@ std::optional<WindowEvent> SdlEventTranslator::translate(const SDL_Event& event)
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
-            return pointerEvent(event.type == SDL_MOUSEBUTTONDOWN ? Type::pointerDown
-                                                                  : Type::pointerUp,
-                                kMousePointer, fromWindow(event.button.x, event.button.y));
+            return pointerEvent(
+                event.type == SDL_MOUSEBUTTONDOWN ? Type::pointerDown : Type::pointerUp,
+                kMousePointer, fromWindow(event.button.x, event.button.y));
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
             return pointerEvent(Type::pointerMove, kMousePointer,
@@ -83,10 +91,13 @@ std::optional<WindowEvent> SdlEventTranslator::translate(const SDL_Event& event)
             key.key = keyFrom(event.key.keysym.sym);
             return key;
         }
-        case SDL_WINDOWEVENT: return translateWindowEvent(event.window);
+        case SDL_WINDOWEVENT:
+            return translateWindowEvent(event.window);
         // Closing the only window also sends SDL_QUIT; reporting that alone avoids two quits.
-        case SDL_QUIT: return plainEvent(Type::quit);
-        default: return std::nullopt;
+        case SDL_QUIT:
+            return plainEvent(Type::quit);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -99,11 +110,16 @@ std::optional<WindowEvent> SdlEventTranslator::translateWindowEvent(
             resized.size = drawableSize_;
             return resized;
         }
-        case SDL_WINDOWEVENT_FOCUS_LOST: return plainEvent(Type::focusLost);
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return plainEvent(Type::focusGained);
-        case SDL_WINDOWEVENT_MINIMIZED: return plainEvent(Type::minimised);
-        case SDL_WINDOWEVENT_RESTORED: return plainEvent(Type::restored);
-        default: return std::nullopt;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return plainEvent(Type::focusLost);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return plainEvent(Type::focusGained);
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return plainEvent(Type::minimised);
+        case SDL_WINDOWEVENT_RESTORED:
+            return plainEvent(Type::restored);
+        default:
+            return std::nullopt;
     }
 }
 

@@ -14,11 +14,11 @@ namespace pm::platform {
 // works on any platform); the synthesised copies are dropped here so nothing counts twice.
 // Coordinates are scaled from window units to drawable pixels and flipped so y grows upwards.
 class SdlEventTranslator {
-public:
+  public:
     void setSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize);
     std::optional<WindowEvent> translate(const SDL_Event& event) const;
 
-private:
+  private:
     glm::vec2 fromWindow(int x, int y) const;
     glm::vec2 fromTouch(float x, float y) const;
     std::optional<WindowEvent> translateWindowEvent(const SDL_WindowEvent& event) const;

@@ -37,9 +37,13 @@ TextRenderer::TtfLibrary::TtfLibrary() {
         throw std::runtime_error(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
 }
 
-TextRenderer::TtfLibrary::~TtfLibrary() { TTF_Quit(); }
+TextRenderer::TtfLibrary::~TtfLibrary() {
+    TTF_Quit();
+}
 
-void TextRenderer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+void TextRenderer::FontCloser::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
 
 TextRenderer::TextRenderer(Renderer& renderer, std::filesystem::path fontPath,
                            std::size_t cacheLimit)

@@ -29,7 +29,7 @@ struct TextTexture {
 // rendered to a texture on first use and kept, up to a bound; the least recently used go
 // first, so a label that changes every frame does not grow the cache for ever.
 class TextRenderer {
-public:
+  public:
     // Throws std::runtime_error when SDL2_ttf or the font cannot be loaded.
     explicit TextRenderer(Renderer& renderer, std::filesystem::path fontPath = {},
                           std::size_t cacheLimit = 256);
@@ -50,7 +50,7 @@ public:
 
     std::size_t cachedCount() const { return cache_.size(); }
 
-private:
+  private:
     struct TtfLibrary {
         TtfLibrary();
         ~TtfLibrary();

@@ -18,11 +18,17 @@ Window::VideoSubsystem::VideoSubsystem() {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
 }
 
-Window::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+Window::VideoSubsystem::~VideoSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
-void Window::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+void Window::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
 
-void Window::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
+void Window::ContextDeleter::operator()(void* context) const {
+    SDL_GL_DeleteContext(context);
+}
 
 Window::Window(const WindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -84,7 +90,9 @@ std::vector<WindowEvent> Window::pollEvents() {
     return events;
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_.get()); }
+void Window::present() {
+    SDL_GL_SwapWindow(window_.get());
+}
 
 glm::ivec2 Window::windowSize() const {
     glm::ivec2 size;
@@ -102,6 +110,8 @@ const char* Window::glslVersionLine() const {
     return gles_ ? "#version 300 es\n" : "#version 330 core\n";
 }
 
-void Window::updateTranslatorSizes() { translator_.setSizes(windowSize(), drawableSize()); }
+void Window::updateTranslatorSizes() {
+    translator_.setSizes(windowSize(), drawableSize());
+}
 
 }  // namespace pm::platform

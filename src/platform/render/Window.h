@@ -21,7 +21,7 @@ namespace pm::platform {
 // Throws std::runtime_error when no window or no context can be made. The context is made
 // current on the constructing thread; draw only there.
 class Window {
-public:
+  public:
     explicit Window(const WindowOptions& options = {});
     ~Window();
     Window(const Window&) = delete;
@@ -43,7 +43,7 @@ public:
     // The GLSL version line that the context accepts, for shader sources.
     const char* glslVersionLine() const;
 
-private:
+  private:
     // Turns the video subsystem on for this window's life; SDL counts its users.
     struct VideoSubsystem {
         VideoSubsystem();
