@@ -8,8 +8,8 @@
 
 #include "framework/core/Engine.h"
 #include "framework/data/PrefsKeys.h"
-#include "framework/input/InputSystem.h"
 #include "framework/tween/Tweens.h"
+#include "framework/ui/Canvas.h"
 #include "framework/ui/UiRect.h"
 #include "level/LevelFeature.h"
 #include "platform/core/PreferenceStore.h"
@@ -131,18 +131,18 @@ void MainScreenFeature::SetLevelNumber() {
 fw::Routine MainScreenFeature::MoveCircle() {
     fw::Image& hand = *mainScreen->circleHand;
     hand.sceneObject().setActive(true);
-    fw::UiRect* rect = hand.getComponent<fw::UiRect>();
-    const glm::vec2 centre = rect->anchoredPosition;
+    fw::UiRect& rect = *hand.getComponent<fw::UiRect>();
+    // The element's place in canvas units: its offset on the screen is in pixels.
+    const glm::vec2 centre = rect.anchoredPosition;
     float angle = 0.0f;
-    const auto* input = engine().service<fw::InputSystem>();
-    // Integer division first, as the circle is meant to snap to whole pixels of the height.
-    const float radiusPixels = static_cast<float>(input->pointer().screenHeight() / 8);
+    const fw::Canvas* canvas = rect.canvas();
+    const glm::vec2 screen = canvas ? canvas->screenSize() : fw::Canvas::kDefaultScreenPixels;
+    // An eighth of the height in whole pixels, so 1920 and 1923 give the same circle.
+    const float radiusPixels = static_cast<float>(static_cast<int>(screen.y) / 8);
     for (;;) {
         angle += engine().time().deltaTime;
-        const float scale = rect->canvasScale();
-        // The radius is in screen pixels; the layout is in canvas units.
-        const float radius = scale > 0.0f ? radiusPixels / scale : radiusPixels;
-        rect->anchoredPosition = centre + radius * glm::vec2(std::sin(angle), std::cos(angle));
+        const float radius = radiusPixels / rect.canvasScale();
+        rect.anchoredPosition = centre + radius * glm::vec2(std::sin(angle), std::cos(angle));
         co_await fw::waitEndOfFrame();
     }
 }
