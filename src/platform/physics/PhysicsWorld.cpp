@@ -41,7 +41,7 @@ std::optional<std::pair<float, float>> clipRay(const glm::vec3& origin, const gl
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<bullet::BulletScene>()) {
+PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<bullet::BulletScene>(contacts_)) {
     scene_->world.setGravity(toBt(gravity_));
 }
 
@@ -87,42 +87,43 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::collectTouches() {
-    // Only the narrowphase manifolds of tracked pairs: the solver's predictive contacts for
-    // fast bodies live in the dispatcher too, but are guesses about the next step.
-    btBroadphasePairArray& pairs = scene_->world.getPairCache()->getOverlappingPairArray();
-    btManifoldArray manifolds;
-    for (int i = 0; i < pairs.size(); ++i) {
-        btBroadphasePair& pair = pairs[i];
-        if (!pair.m_algorithm) continue;
-        manifolds.resize(0);
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int m = 0; m < manifolds.size(); ++m) {
-            const btPersistentManifold& manifold = *manifolds[m];
-            const int count = manifold.getNumContacts();
-            if (count == 0) continue;
-            int deepest = 0;
-            for (int p = 1; p < count; ++p) {
-                if (manifold.getContactPoint(p).getDistance() <
-                    manifold.getContactPoint(deepest).getDistance()) {
-                    deepest = p;
-                }
+    // Trigger pairs were reported by the dispatcher during the step; here come the solid
+    // ones, from the narrowphase's contacts. The predictive contacts of fast bodies are
+    // guesses about the next step and do not count.
+    const auto& predictive = scene_->world.predictiveManifolds();
+    predictive_.clear();
+    for (int i = 0; i < predictive.size(); ++i) predictive_.push_back(predictive[i]);
+    std::sort(predictive_.begin(), predictive_.end());
+
+    btCollisionDispatcher& dispatcher = scene_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        const int count = manifold.getNumContacts();
+        if (count == 0) continue;
+        int deepest = 0;
+        for (int p = 1; p < count; ++p) {
+            if (manifold.getContactPoint(p).getDistance() <
+                manifold.getContactPoint(deepest).getDistance()) {
+                deepest = p;
             }
-            const btManifoldPoint& point = manifold.getContactPoint(deepest);
-            if (point.getDistance() > ContactTracker::kSolidContactKeep) continue;
-            const BulletBody& a = *BulletBody::of(manifold.getBody0());
-            const BulletBody& b = *BulletBody::of(manifold.getBody1());
-            TouchSample sample;
-            sample.a = a.id();
-            sample.b = b.id();
-            sample.userA = a.settings().userValue;
-            sample.userB = b.settings().userValue;
-            sample.trigger = a.settings().trigger || b.settings().trigger;
-            sample.distance = point.getDistance();
-            sample.point =
-                toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            sample.normal = toGlm(point.m_normalWorldOnB);
-            contacts_.addSample(sample);
         }
+        const btManifoldPoint& point = manifold.getContactPoint(deepest);
+        if (point.getDistance() > ContactTracker::kSolidContactKeep) continue;
+        if (!predictive_.empty() &&
+            std::binary_search(predictive_.begin(), predictive_.end(), &manifold)) {
+            continue;
+        }
+        const BulletBody& a = *BulletBody::of(manifold.getBody0());
+        const BulletBody& b = *BulletBody::of(manifold.getBody1());
+        TouchSample sample;
+        sample.a = a.id();
+        sample.b = b.id();
+        sample.userA = a.settings().userValue;
+        sample.userB = b.settings().userValue;
+        sample.distance = point.getDistance();
+        sample.point = toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+        sample.normal = toGlm(point.m_normalWorldOnB);
+        contacts_.addSample(sample);
     }
 }
 

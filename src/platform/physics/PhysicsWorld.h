@@ -28,6 +28,8 @@
 #include "platform/physics/PhysicsEvent.h"
 #include "platform/physics/RayHit.h"
 
+class btPersistentManifold;
+
 namespace pm::platform {
 
 namespace bullet {
@@ -147,13 +149,14 @@ class PhysicsWorld {
     void wakePartners(bullet::BulletBody& body);
     void collectTouches();
 
+    ContactTracker contacts_;  // before the scene, whose dispatcher reports to it
+    LayerMatrix layers_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<bullet::BulletScene> scene_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t bodyCount_ = 0;
-    LayerMatrix layers_;
-    ContactTracker contacts_;
-    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::vector<const btPersistentManifold*> predictive_;  // scratch of collectTouches
 };
 
 }  // namespace pm::platform

@@ -311,5 +311,43 @@ TEST(TriggerEvents, LayerMatrixDecidesWhetherAZoneSeesABody) {
     EXPECT_EQ(countEvents(world.events(), Type::triggerExit, zone, part), 1);
 }
 
+struct SurfaceCase {
+    const char* name;
+    ShapeDesc shape;
+    float halfWidth;  // of the shape along x
+    float gap;        // between the shape and the zone's face; negative overlaps
+    bool inside;
+};
+
+class ZoneSurface : public ::testing::TestWithParam<SurfaceCase> {};
+
+TEST_P(ZoneSurface, CountsOnlyRealOverlap) {
+    PhysicsWorld world;
+    world.createBody(boxZone({0, 0, 0}, {1, 1, 1}));
+    BodyDesc desc;
+    desc.shapes = {GetParam().shape};
+    desc.useGravity = false;
+    desc.pose.position = {1.0f + GetParam().halfWidth + GetParam().gap, 0.3f, 0.2f};
+    world.createBody(desc);
+
+    world.step(kStep);
+
+    EXPECT_EQ(countEvents(world.events(), Type::triggerEnter), GetParam().inside ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ZoneSurface,
+    ::testing::Values(
+        SurfaceCase{"sphereJustOutside", ShapeDesc{SphereShape{0.25f}}, 0.25f, 0.005f, false},
+        SurfaceCase{"sphereJustInside", ShapeDesc{SphereShape{0.25f}}, 0.25f, -0.005f, true},
+        SurfaceCase{"capsuleJustOutside", ShapeDesc{CapsuleShape{0.2f, 1.0f, Axis::x}}, 0.5f,
+                    0.005f, false},
+        SurfaceCase{"capsuleJustInside", ShapeDesc{CapsuleShape{0.2f, 1.0f, Axis::x}}, 0.5f,
+                    -0.005f, true},
+        SurfaceCase{"boxJustOutside", ShapeDesc{BoxShape{{0.3f, 0.3f, 0.3f}}}, 0.3f, 0.005f, false},
+        SurfaceCase{"boxJustInside", ShapeDesc{BoxShape{{0.3f, 0.3f, 0.3f}}}, 0.3f, -0.005f, true},
+        SurfaceCase{"deepInside", ShapeDesc{CapsuleShape{0.2f, 1.0f, Axis::y}}, 0.2f, -1.5f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace pm::platform

@@ -2,7 +2,7 @@
 
 namespace pm::platform::bullet {
 
-BulletScene::BulletScene() {
+BulletScene::BulletScene(ContactTracker& tracker) : dispatcher(&configuration, tracker) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Sleeping bodies do not move; every other change of place updates its bounds itself.
     world.setForceUpdateAllAabbs(false);

@@ -1,0 +1,43 @@
+#include "platform/physics/bullet/TouchDispatcher.h"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/bullet/BulletBody.h"
+#include "platform/physics/bullet/ShapeOverlap.h"
+
+namespace pm::platform::bullet {
+
+TouchDispatcher::TouchDispatcher(btCollisionConfiguration* configuration, ContactTracker& tracker)
+    : btCollisionDispatcher(configuration), tracker_(tracker) {
+    setNearCallback(&TouchDispatcher::nearCallback);
+}
+
+void TouchDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                   const btDispatcherInfo& info) {
+    const auto& objectA = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& objectB = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const BulletBody& a = *BulletBody::of(&objectA);
+    const BulletBody& b = *BulletBody::of(&objectB);
+    if (!a.settings().trigger && !b.settings().trigger) {
+        defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+
+    ContactTracker& tracker = static_cast<TouchDispatcher&>(dispatcher).tracker_;
+    const bool resting = !objectA.isActive() && !objectB.isActive();
+    const bool overlapping =
+        resting ? tracker.touching(a.id(), b.id()) : shapesOverlap(objectA, objectB);
+    if (!overlapping) return;
+    TouchSample sample;
+    sample.a = a.id();
+    sample.b = b.id();
+    sample.userA = a.settings().userValue;
+    sample.userB = b.settings().userValue;
+    sample.trigger = true;
+    sample.distance = 0.0f;  // overlapping; the depth is not measured
+    tracker.addSample(sample);
+}
+
+}  // namespace pm::platform::bullet
