@@ -1,25 +1,33 @@
 #pragma once
-// A panel that shows and hides with an animation (scale and fade of its images and texts).
-// It is inactive once hidden; show activates it first.
+// A panel that shows and hides with an animation: its subtree grows from 0.8 to full size
+// about its pivot while it fades in, and the reverse on hide. It is inactive once hidden;
+// show activates it first. A hide during a show (or a show during a hide) turns the
+// animation round from where it is.
 #include "framework/core/Component.h"
 
 namespace pm::framework {
 
 class AnimatedPanel : public Component {
 public:
+    static constexpr float kHiddenScale = 0.8f;
+
     float duration = 0.25f;  // scaled seconds
 
     void show();
     void hide();
-    bool shown() const { return shown_; }
+    // Shown or showing: the last call was show (or none, and the panel is active).
+    bool shown() const;
     // 0 hidden .. 1 shown; the UI draws the panel's subtree with this alpha.
-    float visibility() const { return visibility_; }
+    float visibility() const;
+    // kHiddenScale hidden .. 1 shown; the UI scales the panel's subtree by it.
+    float scaleFactor() const;
+    bool animating() const;
 
     void everyFrame() override;
 
 private:
     bool shown_ = true;
-    float visibility_ = 1.0f;
+    float progress_ = 1.0f;  // 0 hidden .. 1 shown, linear in time
 };
 
 }  // namespace pm::framework

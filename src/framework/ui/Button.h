@@ -10,6 +10,12 @@ class Button : public Component, public UiPointerHandler {
 public:
     Event<> onClick;
     bool interactable = true;
+
+    // Like common engines' buttons it owns the press, but leaves drags to its parents.
+    UiPointerEventMask uiPointerEvents() const override {
+        return UiPointerEvent::Enter | UiPointerEvent::Exit | UiPointerEvent::Down |
+               UiPointerEvent::Up | UiPointerEvent::Click;
+    }
     void onPointerClick(const PointerEventData&) override {
         if (interactable) onClick.raise();
     }

@@ -9,11 +9,18 @@ namespace pm::framework {
 
 class Canvas : public Component {
 public:
-    glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.5f;
-    int sortOrder = 0;
+    static constexpr glm::vec2 kDefaultScreenPixels{540.0f, 960.0f};
 
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
+    int sortOrder = 0;                // higher canvases are drawn over lower ones
+
+    // Canvas units to screen pixels for a window of that size.
     float scaleFor(const glm::vec2& screenPixels) const;
+    // The same for the window now.
+    float scale() const { return scaleFor(screenSize()); }
+    // The UiSystem's screen when the engine provides one, else the default window size.
+    glm::vec2 screenSize() const;
 };
 
 }  // namespace pm::framework
