@@ -2,6 +2,7 @@
 // Tweens of scene objects, images and audio sources on scaled time, with one default ease
 // (out-quad). A tween whose target is destroyed ends silently: no callback. Reached as
 // engine().service<Tweens>() or tweens(engine).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "framework/core/EngineSystem.h"
+#include "framework/tween/TweenHandle.h"
 
 namespace pm::framework {
 
@@ -16,26 +18,9 @@ class Engine;
 class Transform;
 class Image;
 class AudioSource;
-class Tweens;
-
-class TweenHandle {
-public:
-    TweenHandle() = default;
-    // Runs on the frame the tween ends (not when it is killed without completing).
-    TweenHandle& onComplete(std::function<void()> fn);
-    void kill(bool complete = false);
-    bool isPlaying() const;
-    explicit operator bool() const { return isPlaying(); }
-
-private:
-    friend class Tweens;
-    TweenHandle(Tweens* owner, std::uint64_t id) : owner_(owner), id_(id) {}
-    Tweens* owner_ = nullptr;
-    std::uint64_t id_ = 0;
-};
 
 class Tweens : public EngineSystem {
-public:
+  public:
     // Room for this many tweens and sequences at once; more grow the pools.
     Tweens(Engine& engine, int tweenCapacity = 1000, int sequenceCapacity = 1000);
     ~Tweens() override;
@@ -49,12 +34,13 @@ public:
     TweenHandle moveZ(Transform& t, float z, float duration);
     // Straight segments through the points, at constant speed; resolution is kept for
     // curved paths, which the game does not use.
-    TweenHandle movePath(Transform& t, std::vector<glm::vec3> points, float duration, int resolution = 10);
+    TweenHandle movePath(Transform& t, std::vector<glm::vec3> points, float duration,
+                         int resolution = 10);
     TweenHandle scale(Transform& t, const glm::vec3& to, float duration);
-    TweenHandle punchRotation(Transform& t, const glm::vec3& punchDegrees, float duration, int vibrato = 10,
-                              float elasticity = 1.0f);
-    TweenHandle shakeScale(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
-                           bool fadeOut = true);
+    TweenHandle punchRotation(Transform& t, const glm::vec3& punchDegrees, float duration,
+                              int vibrato = 10, float elasticity = 1.0f);
+    TweenHandle shakeScale(Transform& t, float duration, float strength, int vibrato = 10,
+                           float randomness = 90.0f, bool fadeOut = true);
     TweenHandle fade(Image& image, float alpha, float duration);
     TweenHandle fade(AudioSource& source, float volume, float duration);
     TweenHandle value(float from, float to, float duration, std::function<void(float)> setter);
@@ -69,8 +55,13 @@ public:
     struct Impl;
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     friend class TweenHandle;
+    // What handles ask for, by the id they carry.
+    void setCompletion(std::uint64_t id, std::function<void()> fn);
+    void killTween(std::uint64_t id, bool complete);
+    bool tweenPlaying(std::uint64_t id) const;
+
     std::unique_ptr<Impl> impl_;
 };
 
