@@ -146,20 +146,28 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
-    void everyFrame() override;
+    void everyFrame() override;  // the level timer
 
+    // Handler of InitLevel: builds the level from the stored progress.
     void InitializeLevel();
+    // Fills allPastaParts with the level's pool of inactive parts.
+    void SpawnPastaParts();
+    // Handler of LevelStarted.
     void StartLevelTimer();
+    // Handler of LevelEnd: the ground stops handling parts.
     void DeInitGroundCollision(bool won);
+    // Stores the next level number and reloads the play scene.
     void NextLevel();
+    // Handler of the ground's trigger: shrinks a fallen part away, now and then with an effect.
     void PastaOnGround(fw::Collider* other);
-    void DestroyTriggerEnter(fw::Collider* other);
+    // Handler of the destroy zone's trigger: takes a stray part out of play.
+    void DestroyPastaPart(fw::Collider* other);
 
-    // The place an object rests on its tray: its spawn position raised by half its collider's
-    // height and by the offset its name asks for.
-    static glm::vec3 RestOffsetByName(const std::string& name);
-
+    // Brings in the tray with the object to throw; started once by InitializeLevel.
     fw::Routine SpawnTrayAndObjectsToThrow();
+
+    // Parts made for the pool at every level.
+    static constexpr int kPastaPartPoolSize = 675;
 
 private:
     GAME::Scenes::GameSceneManagementFeature* _gameSceneManagementFeature = nullptr;
