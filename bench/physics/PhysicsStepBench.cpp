@@ -66,14 +66,16 @@ void BM_StepWith600Frozen(benchmark::State& state) {
     stepPile(state, pile);
 }
 
-// Freezing the settled parts of a full truck in one frame, as the settling cycle may.
-void BM_Freeze600(benchmark::State& state) {
+// Freezing the settled parts of a full truck in one frame, as the settling cycle may, and
+// the step after it, which settles the pairs the frozen parts leave.
+void BM_Freeze600AndStep(benchmark::State& state) {
     TruckPile pile(kSettleSteps);
     const std::vector<BodyId> byHeight = pile.partsByHeight();
     std::vector<double> seconds;
     for (auto _ : state) {
         const auto start = Clock::now();
         for (int i = 0; i < kFrozen; ++i) pile.freeze(byHeight[i]);
+        pile.world().step(TruckPile::kStep);
         const double elapsed = secondsSince(start);
         state.SetIterationTime(elapsed);
         seconds.push_back(elapsed);
@@ -85,7 +87,7 @@ void BM_Freeze600(benchmark::State& state) {
 
 BENCHMARK(BM_StepAllActive)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepWith600Frozen)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Freeze600)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Freeze600AndStep)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm::platform::bench

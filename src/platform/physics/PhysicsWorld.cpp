@@ -5,41 +5,14 @@
 #include "platform/physics/bullet/BulletBody.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/BulletScene.h"
-#include "platform/physics/bullet/LayerRayCallback.h"
+#include "platform/physics/bullet/SolidTouches.h"
+#include "platform/physics/bullet/WorldRayCast.h"
 
 namespace pm::platform {
 
 using bullet::BulletBody;
 using bullet::toBt;
 using bullet::toGlm;
-
-namespace {
-
-// How far the world's bounds are widened before a ray is clipped to them.
-constexpr float kRayClipMargin = 1.0f;
-
-// The part [near, far] of the ray that lies in the box, if any.
-std::optional<std::pair<float, float>> clipRay(const glm::vec3& origin, const glm::vec3& direction,
-                                               float maxDistance, const glm::vec3& lo,
-                                               const glm::vec3& hi) {
-    float near = 0.0f;
-    float far = maxDistance;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (direction[axis] == 0.0f) {
-            if (origin[axis] < lo[axis] || origin[axis] > hi[axis]) return std::nullopt;
-            continue;
-        }
-        float t0 = (lo[axis] - origin[axis]) / direction[axis];
-        float t1 = (hi[axis] - origin[axis]) / direction[axis];
-        if (t0 > t1) std::swap(t0, t1);
-        near = std::max(near, t0);
-        far = std::min(far, t1);
-        if (near > far) return std::nullopt;
-    }
-    return std::pair{near, far};
-}
-
-}  // namespace
 
 PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<bullet::BulletScene>(contacts_)) {
     scene_->world.setGravity(toBt(gravity_));
@@ -79,52 +52,18 @@ void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {
 
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.0f)) return;
+    updatePartners();
     contacts_.beginStep();
     // No substeps: the caller's fixed step is the simulation step.
     scene_->world.stepSimulation(dt, 0);
-    collectTouches();
+    // Trigger pairs were reported by the dispatcher during the step; the solid ones come
+    // from the narrowphase's contacts.
+    bullet::collectSolidTouches(scene_->dispatcher, scene_->world.predictiveManifolds(), contacts_);
     contacts_.endStep();
 }
 
-void PhysicsWorld::collectTouches() {
-    // Trigger pairs were reported by the dispatcher during the step; here come the solid
-    // ones, from the narrowphase's contacts. The predictive contacts of fast bodies are
-    // guesses about the next step and do not count.
-    const auto& predictive = scene_->world.predictiveManifolds();
-    predictive_.clear();
-    for (int i = 0; i < predictive.size(); ++i) predictive_.push_back(predictive[i]);
-    std::sort(predictive_.begin(), predictive_.end());
-
-    btCollisionDispatcher& dispatcher = scene_->dispatcher;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-        const int count = manifold.getNumContacts();
-        if (count == 0) continue;
-        int deepest = 0;
-        for (int p = 1; p < count; ++p) {
-            if (manifold.getContactPoint(p).getDistance() <
-                manifold.getContactPoint(deepest).getDistance()) {
-                deepest = p;
-            }
-        }
-        const btManifoldPoint& point = manifold.getContactPoint(deepest);
-        if (point.getDistance() > ContactTracker::kSolidContactKeep) continue;
-        if (!predictive_.empty() &&
-            std::binary_search(predictive_.begin(), predictive_.end(), &manifold)) {
-            continue;
-        }
-        const BulletBody& a = *BulletBody::of(manifold.getBody0());
-        const BulletBody& b = *BulletBody::of(manifold.getBody1());
-        TouchSample sample;
-        sample.a = a.id();
-        sample.b = b.id();
-        sample.userA = a.settings().userValue;
-        sample.userB = b.settings().userValue;
-        sample.distance = point.getDistance();
-        sample.point = toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-        sample.normal = toGlm(point.m_normalWorldOnB);
-        contacts_.addSample(sample);
-    }
+std::size_t PhysicsWorld::candidatePairs() const {
+    return static_cast<std::size_t>(scene_->world.getPairCache()->getNumOverlappingPairs());
 }
 
 // --- Bodies ------------------------------------------------------------------------------
@@ -174,12 +113,15 @@ void PhysicsWorld::addToWorld(BulletBody& body) {
     body.inWorld = true;
     body.settleActivation();
     // A static body finds sleeping bodies in it that would never be looked at again.
-    if (body.settings().motion == MotionType::staticBody) wakePartners(body);
+    if (body.settings().motion == MotionType::staticBody) {
+        requestPartnerUpdate(body, bullet::PartnerUpdate::wake);
+    }
 }
 
 void PhysicsWorld::removeFromWorld(BulletBody& body) {
-    // Bodies resting on this one must notice that it has gone.
-    wakePartners(body);
+    // Bodies resting on this one must notice that it has gone, before its pairs go with it.
+    requestPartnerUpdate(body, bullet::PartnerUpdate::wake);
+    updatePartners();
     scene_->world.removeRigidBody(&body.rigid());
     body.inWorld = false;
 }
@@ -191,17 +133,36 @@ void PhysicsWorld::refile(BulletBody& body, Change&& change) {
     if (body.settings().enabled) addToWorld(body);
 }
 
-void PhysicsWorld::wakePartners(BulletBody& body) {
-    const btBroadphaseProxy* proxy = body.rigid().getBroadphaseHandle();
-    if (!proxy || !body.settings().detectCollisions) return;
-    btBroadphasePairArray& pairs = scene_->world.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const btBroadphasePair& pair = pairs[i];
-        const btBroadphaseProxy* other = pair.m_pProxy0 == proxy   ? pair.m_pProxy1
-                                         : pair.m_pProxy1 == proxy ? pair.m_pProxy0
-                                                                   : nullptr;
-        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate();
+namespace {
+
+int motionRank(MotionType motion) {
+    switch (motion) {
+        case MotionType::staticBody:
+            return 0;
+        case MotionType::kinematicBody:
+            return 1;
+        case MotionType::dynamicBody:
+            return 2;
     }
+    return 0;
+}
+
+}  // namespace
+
+void PhysicsWorld::requestPartnerUpdate(BulletBody& body, bullet::PartnerUpdate update) {
+    if (!body.inWorld) return;
+    if (body.partnerUpdate == bullet::PartnerUpdate::nothing) partnerRequests_.push_back(body.id());
+    body.partnerUpdate = std::max(body.partnerUpdate, update);
+}
+
+void PhysicsWorld::updatePartners() {
+    if (partnerRequests_.empty()) return;
+    bullet::PartnerPass pass(scene_->filter);
+    scene_->world.getPairCache()->processAllOverlappingPairs(&pass, &scene_->dispatcher);
+    for (BodyId id : partnerRequests_) {
+        if (BulletBody* body = find(id)) body->partnerUpdate = bullet::PartnerUpdate::nothing;
+    }
+    partnerRequests_.clear();
 }
 
 // --- Switches ----------------------------------------------------------------------------
@@ -214,6 +175,15 @@ MotionType PhysicsWorld::motion(BodyId id) const {
 void PhysicsWorld::setMotion(BodyId id, MotionType motion) {
     BulletBody* body = find(id);
     if (!body || body->settings().motion == motion) return;
+    // Going down from dynamic to kinematic to static only ends pairs, so the body can stay
+    // where Bullet filed it: freezing a heap of parts then costs one pass over the pairs
+    // for all of them, instead of taking every part out of the world and back.
+    if (body->inWorld && motionRank(motion) < motionRank(body->settings().motion)) {
+        body->setMotion(motion, gravity_);
+        requestPartnerUpdate(*body, bullet::PartnerUpdate::endRefused);
+        body->settleActivation();
+        return;
+    }
     refile(*body, [&] { body->setMotion(motion, gravity_); });
 }
 
@@ -229,8 +199,16 @@ bool PhysicsWorld::detectsCollisions(BodyId id) const {
 void PhysicsWorld::setDetectCollisions(BodyId id, bool detect) {
     BulletBody* body = find(id);
     if (!body || body->settings().detectCollisions == detect) return;
-    refile(*body, [&] { body->setDetectCollisions(detect); });
-    if (!detect) contacts_.dropBody(id);
+    if (detect || !body->inWorld) {
+        refile(*body, [&] { body->setDetectCollisions(detect); });
+        return;
+    }
+    // Turning detection off only ends pairs: the body stays filed, meeting nothing.
+    requestPartnerUpdate(*body, bullet::PartnerUpdate::endAll);
+    body->rigid().getBroadphaseHandle()->m_collisionFilterMask = 0;
+    body->setDetectCollisions(false);
+    body->settleActivation();
+    contacts_.dropBody(id);
 }
 
 bool PhysicsWorld::isEnabled(BodyId id) const {
@@ -317,7 +295,9 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     scene_->world.updateSingleAabb(&body->rigid());
     // Bullet wakes what an active kinematic body touches; static and dynamic bodies that
     // jump must wake the sleepers they leave or land on themselves.
-    if (body->settings().motion != MotionType::kinematicBody) wakePartners(*body);
+    if (body->settings().motion != MotionType::kinematicBody) {
+        requestPartnerUpdate(*body, bullet::PartnerUpdate::wake);
+    }
 }
 
 void PhysicsWorld::moveKinematic(BodyId id, const Pose& pose) {
@@ -432,35 +412,7 @@ Bounds PhysicsWorld::bounds(BodyId id) const {
 std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, LayerMask layers,
                                             TriggerHits triggers) const {
-    const float length = glm::length(direction);
-    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
-    const glm::vec3 unit = direction / length;
-
-    // Bullet reports where along the segment it hit as a fraction, so a very long segment
-    // loses precision: test only the part inside the world's bounds.
-    btVector3 lo;
-    btVector3 hi;
-    scene_->broadphase.getBroadphaseAabb(lo, hi);
-    const auto span = clipRay(origin, unit, maxDistance, toGlm(lo) - glm::vec3(kRayClipMargin),
-                              toGlm(hi) + glm::vec3(kRayClipMargin));
-    if (!span) return std::nullopt;
-    const auto [near, far] = *span;
-    const btVector3 from = toBt(origin + unit * near);
-    const btVector3 to = toBt(origin + unit * far);
-
-    bullet::LayerRayCallback callback(from, to, layers, triggers);
-    scene_->world.rayTest(from, to, callback);
-    if (!callback.hasHit()) return std::nullopt;
-
-    const BulletBody& body = *BulletBody::of(callback.m_collisionObject);
-    RayHit hit;
-    hit.body = body.id();
-    hit.userValue = body.settings().userValue;
-    hit.distance = near + callback.m_closestHitFraction * (far - near);
-    hit.point = origin + unit * hit.distance;
-    const glm::vec3 normal = toGlm(callback.m_hitNormalWorld);
-    hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : -unit;
-    return hit;
+    return bullet::castRay(scene_->world, origin, direction, maxDistance, layers, triggers);
 }
 
 }  // namespace pm::platform

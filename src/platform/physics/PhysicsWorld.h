@@ -28,13 +28,12 @@
 #include "platform/physics/PhysicsEvent.h"
 #include "platform/physics/RayHit.h"
 
-class btPersistentManifold;
-
 namespace pm::platform {
 
 namespace bullet {
 class BulletBody;
 struct BulletScene;
+enum class PartnerUpdate;
 }  // namespace bullet
 
 class PhysicsWorld {
@@ -133,6 +132,8 @@ class PhysicsWorld {
     // Whether the pair touched at the end of the last step (and has not been dropped since).
     bool touching(BodyId a, BodyId b) const { return contacts_.touching(a, b); }
     std::size_t touchingPairs() const { return contacts_.touchingPairs(); }
+    // Pairs whose bounds overlap and that the filter lets meet: what a step may examine.
+    std::size_t candidatePairs() const;
 
   private:
     struct Slot {
@@ -146,8 +147,10 @@ class PhysicsWorld {
     // Takes the body out of Bullet's world around a change to how it is filed.
     template <class Change>
     void refile(bullet::BulletBody& body, Change&& change);
-    void wakePartners(bullet::BulletBody& body);
-    void collectTouches();
+    // `update` is owed to the bodies paired with `body`; the debts are settled together by
+    // updatePartners, at the latest before the next step.
+    void requestPartnerUpdate(bullet::BulletBody& body, bullet::PartnerUpdate update);
+    void updatePartners();
 
     ContactTracker contacts_;  // before the scene, whose dispatcher reports to it
     LayerMatrix layers_;
@@ -156,7 +159,7 @@ class PhysicsWorld {
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t bodyCount_ = 0;
-    std::vector<const btPersistentManifold*> predictive_;  // scratch of collectTouches
+    std::vector<BodyId> partnerRequests_;
 };
 
 }  // namespace pm::platform

@@ -115,5 +115,40 @@ TEST(CollisionEvents, SleepingBodyFallsWhenItsSupportIsFrozen) {
     EXPECT_NEAR(world.pose(upper).position.y, 0.3f, 0.05f);
 }
 
+TEST(CollisionEvents, BodyMadeKinematicOnTheFloorEndsItsContact) {
+    PhysicsWorld world;
+    const BodyId floor = world.createBody(boxBody({0, -0.5f, 0}, {5, 0.5f, 5}));
+    const BodyId ball = world.createBody(sphereBody({0, 0.25f, 0}));
+    const BodyId other = world.createBody(sphereBody({0, 0.75f, 0}));
+    run(world, 20);
+    ASSERT_TRUE(world.touching(floor, ball));
+    ASSERT_TRUE(world.touching(ball, other));
+
+    world.setKinematic(ball, true);
+    world.step(kStep);
+
+    // A kinematic body meets no static one, but still holds up a dynamic one.
+    EXPECT_EQ(countEvents(world.events(), Type::collisionExit, floor, ball), 1);
+    EXPECT_EQ(world.events().size(), 1u);
+    EXPECT_TRUE(world.touching(ball, other));
+}
+
+TEST(CollisionEvents, BodyMadeStaticInAStaticZoneLeavesIt) {
+    PhysicsWorld world;
+    const BodyId zone = world.createBody(boxZone({0, 0, 0}, {1, 1, 1}));
+    BodyDesc desc = sphereBody({0, 0, 0});
+    desc.useGravity = false;
+    const BodyId part = world.createBody(desc);
+    world.step(kStep);
+
+    world.setMotion(part, MotionType::staticBody);
+    world.step(kStep);
+
+    EXPECT_EQ(countEvents(world.events(), Type::triggerExit, zone, part), 1);
+    world.setMotion(part, MotionType::dynamicBody);
+    world.step(kStep);
+    EXPECT_EQ(countEvents(world.events(), Type::triggerEnter, zone, part), 1);
+}
+
 }  // namespace
 }  // namespace pm::platform

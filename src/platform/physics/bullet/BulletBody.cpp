@@ -158,7 +158,8 @@ void BulletBody::applyContinuousCollision() {
 void BulletBody::settleActivation() {
     switch (settings_.motion) {
         case MotionType::staticBody:
-            break;  // Bullet files static bodies as sleeping already
+            rigid_->forceActivationState(ISLAND_SLEEPING);
+            break;
         case MotionType::kinematicBody:
             rigid_->forceActivationState(settings_.detectCollisions ? DISABLE_DEACTIVATION
                                                                     : ISLAND_SLEEPING);

@@ -8,6 +8,7 @@
 #include "platform/physics/BodyId.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/bullet/BuiltShape.h"
+#include "platform/physics/bullet/PartnerPass.h"
 
 class btRigidBody;
 class btVector3;
@@ -28,6 +29,8 @@ class BulletBody {
     static BulletBody* of(const void* bulletObject);
 
     bool inWorld = false;
+    // Owed to the bodies paired with this one at the next partner pass.
+    PartnerUpdate partnerUpdate = PartnerUpdate::nothing;
 
     // Only while out of the Bullet world.
     void setMotion(MotionType motion, const glm::vec3& worldGravity);
