@@ -3,7 +3,7 @@
 // the catcher raises them; others add and remove handlers.
 #include "framework/core/Component.h"
 #include "framework/core/Event.h"
-#include "framework/input/InputSystem.h"
+#include "framework/input/ObjectPointerHandler.h"
 
 namespace GAME::Common {
 

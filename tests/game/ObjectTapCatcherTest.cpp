@@ -6,6 +6,7 @@
 
 #include "common/ObjectTapCatcher.h"
 #include "framework/core/Engine.h"
+#include "framework/input/ObjectPointerTracker.h"
 
 using GAME::Common::ObjectTapCatcher;
 
@@ -68,4 +69,40 @@ TEST_F(ObjectTapCatcherTest, HandlerAddedTwiceHearsEachClickTwice) {
     catcher.AddOnClick(&listener, &Listener::Click);
     catcher.onMouseUpAsButton();
     EXPECT_EQ(listener.heard.size(), 2u);
+}
+
+namespace {
+
+// The engine's pointer-over-object tracker, fed by hand with what lies under the pointer.
+struct PointerOverObjects {
+    pm::framework::ObjectPointerTracker tracker;
+    void hover(pm::framework::SceneObject* under) { tracker.update({false, false, false}, under); }
+    void press(pm::framework::SceneObject* under) { tracker.update({true, false, true}, under); }
+    void hold(pm::framework::SceneObject* under) { tracker.update({false, false, true}, under); }
+    void release(pm::framework::SceneObject* under) { tracker.update({false, true, false}, under); }
+};
+
+}  // namespace
+
+TEST_F(ObjectTapCatcherTest, ReleaseAwayFromTheColliderIsAnUpButNoClick) {
+    listenToAll(catcher, listener);
+    PointerOverObjects pointer;
+    auto* character = &catcher.sceneObject();
+    pointer.hover(character);
+    pointer.press(character);
+    pointer.hold(nullptr);
+    pointer.release(nullptr);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"enter", "down", "exit", "up"}));
+}
+
+TEST_F(ObjectTapCatcherTest, ReleaseOverTheColliderIsAnUpThenAClick) {
+    listenToAll(catcher, listener);
+    PointerOverObjects pointer;
+    auto* character = &catcher.sceneObject();
+    pointer.press(character);
+    pointer.hold(nullptr);
+    pointer.hold(character);
+    pointer.release(character);
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"enter", "down", "exit", "enter", "up", "click"}));
 }
