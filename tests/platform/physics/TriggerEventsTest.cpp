@@ -271,6 +271,20 @@ INSTANTIATE_TEST_SUITE_P(
         PairRuleCase{"staticDynamic", MotionType::staticBody, MotionType::dynamicBody, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TriggerEvents, BodyWithoutCollisionDetectionNeverEnters) {
+    PhysicsWorld world;
+    world.createBody(boxZone({0, 0, 0}, {1, 1, 1}));
+    BodyDesc desc = sphereBody({5, 0, 0}, 0.25f, MotionType::kinematicBody);
+    desc.detectCollisions = false;
+    const BodyId frozen = world.createBody(desc);
+
+    world.setPose(frozen, {{0, 0, 0}});
+    EXPECT_TRUE(run(world, 3).empty());
+    world.setDetectCollisions(frozen, true);
+    world.step(kStep);
+    EXPECT_EQ(countEvents(world.events(), Type::triggerEnter), 1);
+}
+
 TEST(TriggerEvents, BodyOfTwoShapesEntersOnce) {
     PhysicsWorld world;
     const BodyId zone = world.createBody(boxZone({0, 0, 0}, {2, 1, 1}));
