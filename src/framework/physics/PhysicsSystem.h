@@ -1,7 +1,8 @@
 #pragma once
 // Mirrors the scene's colliders and bodies into the physics world, steps it at the engine's
 // fixed step, writes dynamic bodies back to their transforms and delivers trigger and
-// collision notices. Reached by components as engine().service<PhysicsSystem>().
+// collision notices. Reached by components as engine().service<PhysicsSystem>(); when it
+// goes before the scene, it withdraws that service.
 #include <cstdint>
 #include <memory>
 #include <optional>

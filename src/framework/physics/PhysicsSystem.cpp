@@ -1,0 +1,322 @@
+#include "framework/physics/PhysicsSystem.h"
+
+#include "framework/core/Engine.h"
+#include "framework/physics/Collider.h"
+#include "framework/physics/PhysicsListener.h"
+#include "framework/physics/PhysicsSystemImpl.h"
+#include "framework/physics/Rigidbody.h"
+#include "framework/physics/ShapeOf.h"
+
+namespace pm::framework {
+
+namespace pp = pm::platform;
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components that outlive the system then find no physics and leave nothing behind.
+    if (impl_->engine.service<PhysicsSystem>() == this) impl_->engine.provide<PhysicsSystem>(nullptr);
+    impl_->engine.removeSystem(*this);
+}
+
+void PhysicsSystem::physicsStep(float dt) {
+    impl_->reconcileDirty();
+    impl_->syncToWorld();
+    impl_->world.step(dt);
+    impl_->syncFromWorld();
+    impl_->deliverEvents();
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {
+    impl_->reconcileDirty();
+    impl_->syncToWorld();
+    const float length = glm::length(ray.direction);
+    if (length <= 0.0f) return std::nullopt;
+    auto hit = impl_->world.rayCast(ray.origin, ray.direction / length, maxDistance, layerMask);
+    if (!hit) return std::nullopt;
+    Collider* collider = impl_->colliderOf(hit->userValue);
+    if (!collider) return std::nullopt;
+    return RaycastHit{collider, hit->point, hit->normal, hit->distance};
+}
+
+void PhysicsSystem::setLayersCollide(int layerA, int layerB, bool collide) {
+    impl_->world.setLayersCollide(layerA, layerB, collide);
+}
+
+void PhysicsSystem::setGravity(const glm::vec3& g) { impl_->world.setGravity(g); }
+
+// --- Records -------------------------------------------------------------------------------
+
+BodyRecord& PhysicsSystem::Impl::makeRecord(SceneObject& object) {
+    auto record = std::make_unique<BodyRecord>();
+    record->key = nextKey++;
+    record->object = &object;
+    BodyRecord& ref = *record;
+    records.emplace(ref.key, std::move(record));
+    return ref;
+}
+
+void PhysicsSystem::Impl::destroyRecord(BodyRecord& record) {
+    world.destroyBody(record.body);
+    if (record.rigidbody) byRigidbody.erase(record.rigidbody);
+    if (record.collider) byCollider.erase(record.collider);
+    records.erase(record.key);
+}
+
+BodyRecord* PhysicsSystem::Impl::recordOf(const Rigidbody& rigidbody) {
+    auto it = byRigidbody.find(&rigidbody);
+    return it == byRigidbody.end() ? nullptr : it->second;
+}
+
+BodyRecord* PhysicsSystem::Impl::recordOf(const Collider& collider) {
+    auto it = byCollider.find(&collider);
+    if (it != byCollider.end()) return it->second;
+    for (auto& [rb, record] : byRigidbody) {
+        for (Collider* member : record->members) {
+            if (member == &collider) return record;
+        }
+    }
+    return nullptr;
+}
+
+Collider* PhysicsSystem::Impl::colliderOf(std::uint64_t key) const {
+    auto it = records.find(key);
+    if (it == records.end()) return nullptr;
+    const BodyRecord& record = *it->second;
+    if (record.collider) return record.collider;
+    return record.members.empty() ? nullptr : record.members.front();
+}
+
+pp::Pose PhysicsSystem::Impl::poseOf(const SceneObject& object) const {
+    const Transform& t = object.transform();
+    return {t.position(), t.rotation()};
+}
+
+bool PhysicsSystem::Impl::followsABody(const SceneObject& object) const {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (auto* rb = o->getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+std::vector<pp::ShapeDesc> PhysicsSystem::Impl::shapesOf(const std::vector<Collider*>& colliders,
+                                                         const SceneObject& object) const {
+    std::vector<pp::ShapeDesc> shapes;
+    const glm::vec3 scale = object.transform().lossyScale();
+    for (const Collider* c : colliders) shapes.push_back(shapeOf(*c, scale));
+    return shapes;
+}
+
+void PhysicsSystem::Impl::refreshShapes(BodyRecord& record) {
+    const auto& members = record.collider ? std::vector<Collider*>{record.collider} : record.members;
+    if (members.empty()) return;
+    world.setShapes(record.body, shapesOf(members, *record.object));
+    record.lastScale = record.object->transform().lossyScale();
+}
+
+void PhysicsSystem::Impl::setRecordEnabled(BodyRecord& record, bool enabled) {
+    if (record.enabled == enabled) return;
+    record.enabled = enabled;
+    if (enabled) {
+        // It may have moved while out of the world.
+        world.setPose(record.body, poseOf(*record.object));
+        record.lastStamp = record.object->transform().changeStamp();
+    }
+    world.setEnabled(record.body, enabled);
+}
+
+void PhysicsSystem::Impl::reconcileDirty() {
+    if (dirty.empty()) return;
+    auto objects = std::move(dirty);
+    dirty.clear();
+    for (SceneObject* o : objects) reconcile(*o);
+}
+
+// Brings the object's bodies in line with its live components: a live Rigidbody owns the
+// live solid colliders of its object; triggers and colliders without a body stand alone.
+void PhysicsSystem::Impl::reconcile(SceneObject& object) {
+    Rigidbody* rb = object.getComponent<Rigidbody>();
+    const bool rbLive = rb && rb->isActiveAndEnabled();
+    std::vector<Collider*> solid;
+    for (Collider* c : object.getComponents<Collider>()) {
+        const bool live = c->isActiveAndEnabled();
+        const bool standalone = c->isTrigger() || !rbLive;
+        auto it = byCollider.find(c);
+        BodyRecord* own = it == byCollider.end() ? nullptr : it->second;
+        if (live && !standalone) {
+            if (own) destroyRecord(*own);  // it joins the body
+            c->handle_ = 0;
+            solid.push_back(c);
+            continue;
+        }
+        if (!live) {
+            if (own) setRecordEnabled(*own, false);
+            continue;
+        }
+        const bool kinematic = followsABody(object);
+        if (!own) {
+            own = &makeRecord(object);
+            own->collider = c;
+            byCollider[c] = own;
+            pp::BodyDesc desc;
+            desc.motion = kinematic ? pp::MotionType::kinematicBody : pp::MotionType::staticBody;
+            desc.shapes = shapesOf({c}, object);
+            desc.pose = poseOf(object);
+            desc.trigger = c->isTrigger();
+            desc.layer = object.layer();
+            desc.userValue = own->key;
+            own->body = world.createBody(desc);
+            own->enabled = true;
+            own->lastStamp = object.transform().changeStamp();
+            own->lastScale = object.transform().lossyScale();
+            own->lastLayer = object.layer();
+        } else {
+            world.setTrigger(own->body, c->isTrigger());
+            world.setMotion(own->body, kinematic ? pp::MotionType::kinematicBody : pp::MotionType::staticBody);
+            refreshShapes(*own);
+            setRecordEnabled(*own, true);
+        }
+        c->handle_ = own->key;
+    }
+    if (!rb) return;
+    BodyRecord* record = recordOf(*rb);
+    if (!rbLive || solid.empty()) {
+        if (record) setRecordEnabled(*record, false);
+        return;
+    }
+    if (!record) {
+        record = &makeRecord(object);
+        record->rigidbody = rb;
+        byRigidbody[rb] = record;
+        pp::BodyDesc desc;
+        desc.motion = rb->isKinematic() ? pp::MotionType::kinematicBody : pp::MotionType::dynamicBody;
+        desc.mass = rb->mass();
+        desc.shapes = shapesOf(solid, object);
+        desc.pose = poseOf(object);
+        desc.layer = object.layer();
+        desc.detectCollisions = rb->detectCollisions();
+        desc.useGravity = rb->useGravity();
+        desc.linearDamping = rb->linearDamping_;
+        desc.angularDamping = rb->angularDamping_;
+        desc.continuous.enabled = rb->continuous_;
+        desc.userValue = record->key;
+        record->body = world.createBody(desc);
+        record->members = solid;
+        record->enabled = true;
+        record->lastStamp = object.transform().changeStamp();
+        record->lastScale = object.transform().lossyScale();
+        record->lastLayer = object.layer();
+    } else {
+        record->members = solid;
+        refreshShapes(*record);
+        setRecordEnabled(*record, true);
+    }
+    rb->handle_ = record->key;
+    for (Collider* c : solid) c->handle_ = record->key;
+}
+
+void PhysicsSystem::Impl::forget(const Collider& collider) {
+    if (auto it = byCollider.find(&collider); it != byCollider.end()) destroyRecord(*it->second);
+    for (auto& [rb, record] : byRigidbody) {
+        auto& m = record->members;
+        const auto before = m.size();
+        std::erase(m, &collider);
+        if (m.size() != before) {
+            if (m.empty()) {
+                setRecordEnabled(*record, false);
+            } else {
+                refreshShapes(*record);
+            }
+        }
+    }
+}
+
+void PhysicsSystem::Impl::forget(const Rigidbody& rigidbody) {
+    if (BodyRecord* record = recordOf(rigidbody)) {
+        SceneObject* object = record->object;
+        destroyRecord(*record);
+        if (!object->destroyed() && !object->destroyRequested()) markDirty(*object);
+    }
+}
+
+// --- Stepping ------------------------------------------------------------------------------
+
+void PhysicsSystem::Impl::syncToWorld() {
+    for (auto& [key, ptr] : records) {
+        BodyRecord& record = *ptr;
+        if (!record.enabled) continue;
+        const Transform& t = record.object->transform();
+        if (record.object->layer() != record.lastLayer) {
+            record.lastLayer = record.object->layer();
+            world.setLayer(record.body, record.lastLayer);
+        }
+        if (t.changeStamp() == record.lastStamp) continue;
+        const glm::vec3 scale = t.lossyScale();
+        if (glm::any(glm::greaterThan(glm::abs(scale - record.lastScale), glm::vec3(1e-5f)))) refreshShapes(record);
+        const bool kinematic = world.motion(record.body) == pp::MotionType::kinematicBody;
+        if (kinematic && world.detectsCollisions(record.body)) {
+            world.moveKinematic(record.body, poseOf(*record.object));
+        } else {
+            world.setPose(record.body, poseOf(*record.object));
+        }
+        record.lastStamp = t.changeStamp();
+    }
+}
+
+void PhysicsSystem::Impl::syncFromWorld() {
+    for (auto& [key, ptr] : records) {
+        BodyRecord& record = *ptr;
+        if (!record.enabled || !record.rigidbody) continue;
+        if (world.motion(record.body) != pp::MotionType::dynamicBody || world.isSleeping(record.body)) continue;
+        const pp::Pose pose = world.pose(record.body);
+        Transform& t = record.object->transform();
+        t.setPositionAndRotation(pose.position, pose.rotation);
+        record.lastStamp = t.changeStamp();
+    }
+}
+
+namespace {
+
+void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other, const Collision& collision) {
+    for (PhysicsListener* listener : object.getComponents<PhysicsListener>()) {
+        auto* component = dynamic_cast<Component*>(listener);
+        if (component && !component->isActiveAndEnabled()) continue;
+        if (trigger) {
+            if (enter) {
+                listener->onTriggerEnter(other);
+            } else {
+                listener->onTriggerExit(other);
+            }
+        } else if (enter) {
+            listener->onCollisionEnter(collision);
+        } else {
+            listener->onCollisionExit(collision);
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsSystem::Impl::deliverEvents() {
+    const std::vector<pp::PhysicsEvent> events = world.events();
+    for (const pp::PhysicsEvent& e : events) {
+        auto a = records.find(e.userA);
+        auto b = records.find(e.userB);
+        if (a == records.end() || b == records.end()) continue;  // one side is gone for good
+        SceneObject* objectA = a->second->object;
+        SceneObject* objectB = b->second->object;
+        Collider* colliderA = colliderOf(e.userA);
+        Collider* colliderB = colliderOf(e.userB);
+        if (!colliderA || !colliderB) continue;
+        const bool trigger = e.isTrigger();
+        const bool enter = e.isEnter();
+        Collision toA{colliderB, colliderB->attachedRigidbody(), e.point, e.normal};
+        Collision toB{colliderA, colliderA->attachedRigidbody(), e.point, -e.normal};
+        tellListeners(*objectA, trigger, enter, *colliderB, toA);
+        // A listener may have destroyed or disabled things; the records still stand until the
+        // end of the frame, so the other side hears of it too.
+        if (records.count(e.userB)) tellListeners(*objectB, trigger, enter, *colliderA, toB);
+    }
+}
+
+}  // namespace pm::framework

@@ -1,0 +1,70 @@
+#pragma once
+// The bridge's bookkeeping: which platform body stands for which collider or body component,
+// and how scene changes reach the world. Private to the physics bridge.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace pm::framework {
+
+class Collider;
+class Component;
+class Engine;
+class Rigidbody;
+class SceneObject;
+
+// One platform body: either a Rigidbody with the solid colliders of its object, or a
+// collider standing alone (a trigger, or a collider with no body on its object).
+struct BodyRecord {
+    std::uint64_t key = 0;
+    pm::platform::BodyId body;
+    Rigidbody* rigidbody = nullptr;
+    Collider* collider = nullptr;
+    std::vector<Collider*> members;  // colliders whose shapes make the body
+    SceneObject* object = nullptr;
+    std::uint64_t lastStamp = 0;  // transform stamp the body was last in step with
+    glm::vec3 lastScale{1.0f};
+    int lastLayer = 0;
+    bool enabled = false;
+};
+
+struct PhysicsSystem::Impl {
+    explicit Impl(Engine& e) : engine(e) {}
+
+    Engine& engine;
+    pm::platform::PhysicsWorld world;
+    std::uint64_t nextKey = 1;
+    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRecord>> records;
+    std::unordered_map<const Rigidbody*, BodyRecord*> byRigidbody;
+    std::unordered_map<const Collider*, BodyRecord*> byCollider;  // standalone colliders
+    std::unordered_set<SceneObject*> dirty;
+
+    void markDirty(SceneObject& object) { dirty.insert(&object); }
+    void reconcileDirty();
+    void reconcile(SceneObject& object);
+    void forget(const Collider& collider);
+    void forget(const Rigidbody& rigidbody);
+    BodyRecord* recordOf(const Rigidbody& rigidbody);
+    BodyRecord* recordOf(const Collider& collider);
+    Collider* colliderOf(std::uint64_t key) const;
+
+    void syncToWorld();
+    void syncFromWorld();
+    void deliverEvents();
+
+private:
+    BodyRecord& makeRecord(SceneObject& object);
+    void destroyRecord(BodyRecord& record);
+    std::vector<pm::platform::ShapeDesc> shapesOf(const std::vector<Collider*>& colliders, const SceneObject& object) const;
+    void refreshShapes(BodyRecord& record);
+    void setRecordEnabled(BodyRecord& record, bool enabled);
+    pm::platform::Pose poseOf(const SceneObject& object) const;
+    bool followsABody(const SceneObject& object) const;
+};
+
+}  // namespace pm::framework

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/Engine.h"
+#include "framework/physics/Collider.h"
+#include "framework/physics/PhysicsListener.h"
+#include "framework/physics/PhysicsSystem.h"
+#include "framework/physics/Rigidbody.h"
+
+using namespace pm::framework;
+
+namespace {
+
+class TriggerLog : public Component, public PhysicsListener {
+public:
+    std::vector<std::string> lines;
+    void onTriggerEnter(Collider& other) override { lines.push_back("enter " + other.sceneObject().name()); }
+    void onTriggerExit(Collider& other) override { lines.push_back("exit " + other.sceneObject().name()); }
+};
+
+struct World : ::testing::Test {
+    Engine engine;
+    PhysicsSystem physics{engine};
+
+    World() {
+        engine.provide<PhysicsSystem>(&physics);
+        engine.addSystem(physics);
+    }
+
+    TriggerLog& zone(const glm::vec3& at, const glm::vec3& size) {
+        auto& o = engine.createObject("zone");
+        o.transform().setPosition(at);
+        auto& box = o.addComponent<BoxCollider>();
+        box.setSize(size);
+        box.setTrigger(true);
+        return o.addComponent<TriggerLog>();
+    }
+    Rigidbody& ball(const glm::vec3& at, float radius = 0.25f) {
+        auto& o = engine.createObject("ball");
+        o.transform().setPosition(at);
+        o.addComponent<SphereCollider>().setRadius(radius);
+        return o.addComponent<Rigidbody>();
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(Time::kFixedDeltaTime);
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(World, FallingBodyEntersAndLeavesATriggerOnce) {
+    auto& log = zone({0, 0, 0}, {4, 1, 4});
+    auto& rb = ball({0, 3, 0});
+    steps(150);
+    EXPECT_EQ(log.lines, (Lines{"enter ball", "exit ball"}));
+    EXPECT_LT(rb.transform().position().y, -2.0f);  // gravity moved the scene object
+}
+
+TEST_F(World, TeleportedBodyEntersAndLeaves) {
+    auto& log = zone({0, 0, 0}, {2, 2, 2});
+    auto& rb = ball({10, 0, 0});
+    rb.setUseGravity(false);
+    steps(2);
+    rb.transform().setPosition({0, 0, 0});
+    steps(2);
+    EXPECT_EQ(log.lines, (Lines{"enter ball"}));
+    rb.transform().setPosition({10, 0, 0});
+    steps(2);
+    EXPECT_EQ(log.lines, (Lines{"enter ball", "exit ball"}));
+}
+
+TEST_F(World, SwitchingKinematicInsideAZoneKeepsThePairAndThePosition) {
+    auto& log = zone({0, 0, 0}, {2, 2, 2});
+    auto& rb = ball({0, 0, 0});
+    rb.setUseGravity(false);
+    steps(2);
+    const glm::vec3 before = rb.transform().position();
+    rb.setKinematic(true);
+    steps(5);
+    EXPECT_EQ(rb.transform().position(), before);
+    EXPECT_EQ(rb.velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(log.lines, (Lines{"enter ball"}));
+    rb.setKinematic(false);
+    steps(2);
+    EXPECT_EQ(log.lines, (Lines{"enter ball"}));
+}
+
+TEST_F(World, DeactivatingABodyInAZoneEndsThePair) {
+    auto& log = zone({0, 0, 0}, {2, 2, 2});
+    auto& rb = ball({0, 0, 0});
+    rb.setUseGravity(false);
+    steps(2);
+    rb.sceneObject().setActive(false);
+    steps(2);
+    EXPECT_EQ(log.lines, (Lines{"enter ball", "exit ball"}));
+    rb.sceneObject().setActive(true);
+    steps(2);
+    EXPECT_EQ(log.lines, (Lines{"enter ball", "exit ball", "enter ball"}));
+}
+
+TEST_F(World, ImpulseChangesVelocityByImpulseOverMass) {
+    auto& rb = ball({0, 0, 0});
+    rb.setUseGravity(false);
+    rb.setMass(2.0f);
+    rb.addForce({4, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);
+}
+
+TEST_F(World, RayCastSkipsTheIgnoreRaycastLayerByDefault) {
+    auto& near = engine.createObject("near");
+    near.transform().setPosition({0, 0, 5});
+    near.addComponent<BoxCollider>();
+    near.setLayer(static_cast<int>(kIgnoreRaycastLayer));
+    auto& far = engine.createObject("far");
+    far.transform().setPosition({0, 0, 10});
+    far.addComponent<BoxCollider>();
+    auto hit = physics.raycast({{0, 0, 0}, {0, 0, 1}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->sceneObject().name(), "far");
+    auto all = physics.raycast({{0, 0, 0}, {0, 0, 1}}, 100.0f, ~0u);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->collider->sceneObject().name(), "near");
+}
+
+TEST_F(World, ScaledCapsuleBoundsFollowTheTransform) {
+    auto& o = engine.createObject("part");
+    o.transform().setPosition({1, 2, 3});
+    o.transform().setLocalScale({2, 2, 2});
+    auto& c = o.addComponent<CapsuleCollider>();
+    c.setRadius(0.25f);
+    c.setHeight(1.0f);
+    c.setDirection(0);
+    const Bounds b = c.bounds();
+    EXPECT_NEAR(b.extents.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.center.x, 1.0f, 1e-5f);
+}
