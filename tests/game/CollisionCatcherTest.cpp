@@ -5,6 +5,8 @@
 #include "common/CollisionCatcher.h"
 #include "framework/core/Engine.h"
 #include "framework/physics/Collider.h"
+#include "framework/physics/PhysicsSystem.h"
+#include "framework/physics/Rigidbody.h"
 
 using GAME::Common::CollisionCatcher;
 using pm::framework::BoxCollider;
@@ -94,4 +96,32 @@ TEST_F(CollisionCatcherTest, HandlerRemovingItselfStillHearsThatNotice) {
     catcher.onTriggerEnter(part);
     EXPECT_EQ(oneShot.heard, 1);
     EXPECT_EQ(listener.entered.size(), 2u);
+}
+
+TEST(CollisionCatcherInTheWorld, TriggerZoneReportsABodyFallingThroughIt) {
+    pm::framework::Engine engine;
+    pm::framework::PhysicsSystem physics{engine};
+    engine.provide<pm::framework::PhysicsSystem>(&physics);
+    engine.addSystem(physics);
+
+    auto& ground = engine.createObject("ground");
+    auto& zone = ground.addComponent<BoxCollider>();
+    zone.setSize({4.0f, 1.0f, 4.0f});
+    zone.setTrigger(true);
+    auto& catcher = ground.addComponent<CollisionCatcher>();
+    Listener listener;
+    catcher.AddOnTriggerEnter(&listener, &Listener::Enter);
+    catcher.AddOnTriggerEnter(&listener, &Listener::Enter);
+    catcher.AddOnTriggerExit(&listener, &Listener::Exit);
+
+    auto& part = engine.createObject("part");
+    part.transform().setPosition({0.0f, 3.0f, 0.0f});
+    auto& shape = part.addComponent<pm::framework::SphereCollider>();
+    shape.setRadius(0.25f);
+    part.addComponent<pm::framework::Rigidbody>();
+
+    for (int i = 0; i < 150; ++i) engine.frame(pm::framework::Time::kFixedDeltaTime);
+
+    EXPECT_EQ(listener.entered, (std::vector<const Collider*>{&shape, &shape}));
+    EXPECT_EQ(listener.exited, (std::vector<const Collider*>{&shape}));
 }
