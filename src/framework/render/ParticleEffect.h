@@ -36,6 +36,7 @@ public:
     void stop();
     bool isPlaying() const;
     void onCreate() override;
+    void everyFrame() override;  // the particles fly on scaled time
 
     struct State;
     State& state() { return *state_; }

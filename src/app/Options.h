@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pm::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;  // run this many frames, then exit
+    bool autoplay = false;
+    int levels = 1;
+    std::optional<int> fromLevel;
+    std::string dataDir;  // empty: the per-user data folder
+    bool showStore = false;
+    std::string screenshot;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace pm::app

@@ -1,0 +1,15 @@
+#include <iostream>
+
+#include "app/Application.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = pm::app::parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "pastamill: " << parsed.error << "\n\n" << pm::app::usageText();
+        return 2;
+    }
+    pm::app::Application app(std::move(parsed.options));
+    return app.run();
+}
