@@ -129,7 +129,10 @@ void PhysicsSystem::Impl::reconcileDirty() {
     if (dirty.empty()) return;
     auto objects = std::move(dirty);
     dirty.clear();
-    for (SceneObject* o : objects) reconcile(*o);
+    for (auto& [key, weak] : objects) {
+        auto object = weak.lock();
+        if (object && !object->destroyed()) reconcile(*object);
+    }
 }
 
 // Brings the object's bodies in line with its live components: a live Rigidbody owns the
@@ -216,6 +219,9 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
 }
 
 void PhysicsSystem::Impl::forget(const Collider& collider) {
+    // Only a dying object loses its components: a reconcile still pending for it would reach
+    // freed memory.
+    if (collider.sceneObject().destroyed()) dirty.erase(&collider.sceneObject());
     if (auto it = byCollider.find(&collider); it != byCollider.end()) destroyRecord(*it->second);
     for (auto& [rb, record] : byRigidbody) {
         auto& m = record->members;
@@ -232,6 +238,7 @@ void PhysicsSystem::Impl::forget(const Collider& collider) {
 }
 
 void PhysicsSystem::Impl::forget(const Rigidbody& rigidbody) {
+    if (rigidbody.sceneObject().destroyed()) dirty.erase(&rigidbody.sceneObject());
     if (BodyRecord* record = recordOf(rigidbody)) {
         SceneObject* object = record->object;
         destroyRecord(*record);

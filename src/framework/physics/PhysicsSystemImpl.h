@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "framework/core/SceneObject.h"
 #include "framework/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -42,9 +42,11 @@ struct PhysicsSystem::Impl {
     std::unordered_map<std::uint64_t, std::unique_ptr<BodyRecord>> records;
     std::unordered_map<const Rigidbody*, BodyRecord*> byRigidbody;
     std::unordered_map<const Collider*, BodyRecord*> byCollider;  // standalone colliders
-    std::unordered_set<SceneObject*> dirty;
+    // Objects whose bodies must be brought in line before the world is next used; weak, since
+    // an object may be destroyed in between.
+    std::unordered_map<const SceneObject*, std::weak_ptr<SceneObject>> dirty;
 
-    void markDirty(SceneObject& object) { dirty.insert(&object); }
+    void markDirty(SceneObject& object) { dirty.emplace(&object, object.weak()); }
     void reconcileDirty();
     void reconcile(SceneObject& object);
     void forget(const Collider& collider);
