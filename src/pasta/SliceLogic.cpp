@@ -84,6 +84,8 @@ float SliceLogic::TemplateRadius(PastaPartRefs& part) {
 void SliceLogic::SlicePasta(PastaRefs* sheet) {
     LevelFeature& level = *_levelFeature;
     if (!sheet->sliceAble || !level.allowControl) return;
+    // Without a part to take, the cut is dropped like any other refused cut.
+    if (level.allPastaParts.empty() || !level.allPastaParts.front()) return;
     const LevelSettings& settings = *level.levelSettings;
     const float z0 = settings.pastaSpawnZOffset;
     const float delta = settings.pastaPartDeltaZOffset;
@@ -94,7 +96,7 @@ void SliceLogic::SlicePasta(PastaRefs* sheet) {
     sheet->transform().setPosition({sheetAt.x, sheetAt.y, z0});
 
     // The ring's head is the part used longest ago; wherever it is now, it is taken back.
-    PastaPartRefs& part = *level.allPastaParts.front().get();
+    PastaPartRefs& part = *level.allPastaParts.front();
     fw::SceneObject& partObject = part.sceneObject();
     fw::tweens(engine()).kill(part.transform(), false);
     partObject.setActive(true);

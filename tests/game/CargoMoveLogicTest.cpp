@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Random.h"
+#include "platform/core/ScopedLogCapture.h"
 #include "support/HubEventLog.h"
 #include "support/PastaCargoScene.h"
 
@@ -168,6 +169,15 @@ TEST_F(CargoMoveTest, TruckGoneDuringTheWaitEndsTheDriveOut) {
     EXPECT_EQ(log->take(), Lines{});
     EXPECT_TRUE(loaded.body->isKinematic());  // the load was collected before the test
     EXPECT_TRUE(loaded.sceneObject().activeSelf());
+}
+
+TEST_F(CargoMoveTest, LevelWithoutTruckTemplatesSaysSoAndBringsNone) {
+    level->cargoPrefabs.clear();
+    pm::platform::ScopedLogCapture capture;
+    level->AllPastaSpawned.raise();
+    EXPECT_EQ(capture.count(pm::platform::LogLevel::error), 1u);
+    EXPECT_FALSE(level->currentCargo);
+    EXPECT_EQ(log->take(), Lines{"AllPastaSpawned"});
 }
 
 struct PaintCase {

@@ -134,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliceRefusedTest,
                                            RefusedCase{"ControlOff", true, false}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(SliceTest, CutWithNoPartLeftInTheRingIsDropped) {
+    level->allPastaParts.clear();
+    PastaRefs& sheet = addSheet({0, 0, kZ0 - 5});
+    cut(sheet);
+    EXPECT_TRUE(sheet.sliceAble);
+    EXPECT_FLOAT_EQ(sheet.transform().position().z, kZ0 - 5);
+    pm::platform::Random untouched(1);
+    EXPECT_EQ(engine.random().nextUInt32(), untouched.nextUInt32());
+}
+
 TEST_F(SliceTest, AcceptedCutDrawsTheSpinOnce) {
     PastaRefs& sheet = addSheet({0, 0, kZ0 - 5});
     cut(sheet);
