@@ -7,7 +7,9 @@ namespace GAME::Level {
 
 namespace fw = pm::framework;
 
-void CargoCollisionLogic::onCreate() { _levelFeature = getComponent<LevelFeature>(); }
+void CargoCollisionLogic::onCreate() {
+    _levelFeature = getComponent<LevelFeature>();
+}
 
 void CargoCollisionLogic::onEnable() {
     _levelFeature->CargoSpawned.add(this, &CargoCollisionLogic::InitCargoCollision);

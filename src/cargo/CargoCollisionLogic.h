@@ -11,7 +11,7 @@ class LevelFeature;
 class CargoRefs;
 
 class CargoCollisionLogic : public pm::framework::Component {
-public:
+  public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -25,7 +25,7 @@ public:
     void CargoInExited(pm::framework::Collider* other);
     void CargoFloorCollided(pm::framework::Collider* other);
 
-private:
+  private:
     LevelFeature* _levelFeature = nullptr;
 };
 

@@ -18,7 +18,9 @@ namespace {
 constexpr float kDriveSeconds = 2.0f;
 }  // namespace
 
-void CargoMoveLogic::onCreate() { _levelFeature = getComponent<LevelFeature>(); }
+void CargoMoveLogic::onCreate() {
+    _levelFeature = getComponent<LevelFeature>();
+}
 
 void CargoMoveLogic::onEnable() {
     _levelFeature->AllPastaSpawned.add(this, &CargoMoveLogic::CargoMoveIn);
@@ -44,22 +46,26 @@ void CargoMoveLogic::CargoMoveIn() {
     if (!level.CargoSpawned.absent()) level.CargoSpawned.raise(cargo);
     ChangeCargoColor(cargo);
 
-    fw::tweens(engine()).moveX(cargo->transform(), settings.cargoPosition.x, kDriveSeconds).onComplete([this] {
-        LevelFeature& hub = *_levelFeature;
-        // Only the level's first truck brings the knife.
-        if (hub.cargoNum == 1 && !hub.CargoMovedIn.absent()) hub.CargoMovedIn.raise();
-        hub.engineStartSoundPlayed = false;
-        hub.engineStarted = false;
-        hub.changingCar = false;
-    });
+    fw::tweens(engine())
+        .moveX(cargo->transform(), settings.cargoPosition.x, kDriveSeconds)
+        .onComplete([this] {
+            LevelFeature& hub = *_levelFeature;
+            // Only the level's first truck brings the knife.
+            if (hub.cargoNum == 1 && !hub.CargoMovedIn.absent()) hub.CargoMovedIn.raise();
+            hub.engineStartSoundPlayed = false;
+            hub.engineStarted = false;
+            hub.changingCar = false;
+        });
 }
 
 void CargoMoveLogic::ChangeCargoColor(CargoRefs* currentCargo) {
-    const glm::vec4 c = _levelFeature->cargoColors[static_cast<std::size_t>(_levelFeature->colorIndex)];
+    const glm::vec4 c =
+        _levelFeature->cargoColors[static_cast<std::size_t>(_levelFeature->colorIndex)];
     std::vector<fw::Material>& materials = currentCargo->renderer->materials;
     // The truck models paint their body with entry 1 and its darker trim with entry 3.
     if (materials.size() > 1) materials[1].color = c;
-    if (materials.size() > 3) materials[3].color = GAME::Common::withBrightness(c, GAME::Common::brightness(c) - 0.3f);
+    if (materials.size() > 3)
+        materials[3].color = GAME::Common::withBrightness(c, GAME::Common::brightness(c) - 0.3f);
 }
 
 void CargoMoveLogic::CargoMoveOut() {
@@ -121,7 +127,8 @@ void CargoMoveLogic::ShakeCargo() {
     const float x = random.rangeFloat(-1.5f, 1.5f);
     const float duration = random.rangeFloat(0.4f, 1.2f);
     const int vibrato = random.rangeInt(5, 11);
-    currentShake = fw::tweens(engine()).punchRotation(cargo->transform(), {x, 0.0f, 0.0f}, duration, vibrato, 1.0f);
+    currentShake = fw::tweens(engine()).punchRotation(cargo->transform(), {x, 0.0f, 0.0f}, duration,
+                                                      vibrato, 1.0f);
 }
 
 }  // namespace GAME::Level

@@ -12,7 +12,7 @@ class LevelFeature;
 class CargoRefs;
 
 class CargoMoveLogic : public pm::framework::Component {
-public:
+  public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -28,7 +28,7 @@ public:
 
     pm::framework::TweenHandle currentShake;
 
-private:
+  private:
     LevelFeature* _levelFeature = nullptr;
 };
 

@@ -17,7 +17,9 @@ constexpr int kPartsPerFloorStep = 15;
 constexpr float kFloorStep = 0.3f;
 }  // namespace
 
-void AfterLandLogic::onCreate() { _levelFeature = getComponent<LevelFeature>(); }
+void AfterLandLogic::onCreate() {
+    _levelFeature = getComponent<LevelFeature>();
+}
 
 void AfterLandLogic::onEnable() {
     _levelFeature->pastaPartInCargo.add(this, &AfterLandLogic::DeactivatePhysics);

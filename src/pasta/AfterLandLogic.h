@@ -13,7 +13,7 @@ class LevelFeature;
 class PastaPartRefs;
 
 class AfterLandLogic : public pm::framework::Component {
-public:
+  public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -28,7 +28,7 @@ public:
 
     int inCargoNum = 0;
 
-private:
+  private:
     void FreezeNotedParts(const std::vector<pm::framework::Ref<PastaPartRefs>>& currentParts);
 
     LevelFeature* _levelFeature = nullptr;

@@ -12,7 +12,9 @@ namespace GAME::Level {
 
 namespace fw = pm::framework;
 
-void FingerInputLogic::onCreate() { _levelFeature = getComponent<LevelFeature>(); }
+void FingerInputLogic::onCreate() {
+    _levelFeature = getComponent<LevelFeature>();
+}
 
 void FingerInputLogic::everyPhysicsStep() {
     if (!allowFingerInput) return;

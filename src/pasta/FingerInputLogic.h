@@ -8,13 +8,13 @@ namespace GAME::Level {
 class LevelFeature;
 
 class FingerInputLogic : public pm::framework::Component {
-public:
+  public:
     void onCreate() override;
     void everyPhysicsStep() override;
 
     bool allowFingerInput = false;
 
-private:
+  private:
     LevelFeature* _levelFeature = nullptr;
 };
 

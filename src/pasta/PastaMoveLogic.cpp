@@ -7,13 +7,21 @@
 
 namespace GAME::Level {
 
-void PastaMoveLogic::onCreate() { _levelFeature = getComponent<LevelFeature>(); }
+void PastaMoveLogic::onCreate() {
+    _levelFeature = getComponent<LevelFeature>();
+}
 
-void PastaMoveLogic::onEnable() { _levelFeature->AllPastaSpawned.add(this, &PastaMoveLogic::MovePasta); }
+void PastaMoveLogic::onEnable() {
+    _levelFeature->AllPastaSpawned.add(this, &PastaMoveLogic::MovePasta);
+}
 
-void PastaMoveLogic::onDisable() { _levelFeature->AllPastaSpawned.remove(this, &PastaMoveLogic::MovePasta); }
+void PastaMoveLogic::onDisable() {
+    _levelFeature->AllPastaSpawned.remove(this, &PastaMoveLogic::MovePasta);
+}
 
-void PastaMoveLogic::MovePasta() { allowMovePasta = true; }
+void PastaMoveLogic::MovePasta() {
+    allowMovePasta = true;
+}
 
 void PastaMoveLogic::everyFrame() {
     if (!allowMovePasta) return;

@@ -8,7 +8,7 @@ namespace GAME::Level {
 class LevelFeature;
 
 class PastaMoveLogic : public pm::framework::Component {
-public:
+  public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -19,7 +19,7 @@ public:
 
     bool allowMovePasta = false;
 
-private:
+  private:
     LevelFeature* _levelFeature = nullptr;
 };
 

@@ -26,7 +26,8 @@ bool isWhite(const glm::vec4& c) {
 // Row after row from the bottom of the picture, each row from left to right.
 std::vector<glm::vec4> readPixels(const fw::Texture& texture) {
     std::vector<glm::vec4> pixels;
-    pixels.reserve(static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()));
+    pixels.reserve(static_cast<std::size_t>(texture.width()) *
+                   static_cast<std::size_t>(texture.height()));
     for (int y = 0; y < texture.height(); ++y)
         for (int x = 0; x < texture.width(); ++x) pixels.push_back(texture.getPixel(x, y));
     return pixels;
@@ -34,7 +35,9 @@ std::vector<glm::vec4> readPixels(const fw::Texture& texture) {
 
 }  // namespace
 
-void PastaSpawnLogic::onCreate() { _levelFeature = getComponent<LevelFeature>(); }
+void PastaSpawnLogic::onCreate() {
+    _levelFeature = getComponent<LevelFeature>();
+}
 
 void PastaSpawnLogic::onEnable() {
     _levelFeature->StartMainGame.add(this, &PastaSpawnLogic::StartSpawnPasta);
@@ -118,16 +121,18 @@ void PastaSpawnLogic::SpawnSquare(const std::vector<glm::vec4>& pixels) {
     const float w = pastaW;
     const float s = pastaScale;
     const float z0 = level.levelSettings->pastaSpawnZOffset;
-    const fw::Template<PastaRefs>& sheetTemplate = level.pastaPrefabs[static_cast<std::size_t>(level.pastaIndex)];
+    const fw::Template<PastaRefs>& sheetTemplate =
+        level.pastaPrefabs[static_cast<std::size_t>(level.pastaIndex)];
     const glm::vec4 foundation = level.foundationColors[static_cast<std::size_t>(level.colorIndex)];
     const glm::vec4 whiteReplacement =
         GAME::Common::withBrightness(foundation, GAME::Common::brightness(foundation) + 0.1f);
 
     for (int r = 0; r < n; ++r) {
         for (int j = 0; j < n; ++j) {
-            const glm::vec3 at{40.0f - 2.0f * w * static_cast<float>(j), -40.0f + 2.0f * w * static_cast<float>(r),
-                               1.0f + z0};
-            PastaRefs* sheet = sheetTemplate.clone(engine(), {.position = at, .rotation = glm::quat(1, 0, 0, 0)});
+            const glm::vec3 at{40.0f - 2.0f * w * static_cast<float>(j),
+                               -40.0f + 2.0f * w * static_cast<float>(r), 1.0f + z0};
+            PastaRefs* sheet =
+                sheetTemplate.clone(engine(), {.position = at, .rotation = glm::quat(1, 0, 0, 0)});
             fw::Transform& t = sheet->transform();
             t.setPosition(t.position() + glm::vec3(xOffset, -xOffset, 0.0f));
             t.setLocalScale(t.localScale() + glm::vec3(s, s, 0.0f));
@@ -156,14 +161,17 @@ void PastaSpawnLogic::SpawnTriangle() {
     const float w = pastaW;
     const float s = pastaScale;
     const float z0 = level.levelSettings->pastaSpawnZOffset;
-    const fw::Template<PastaRefs>& sheetTemplate = level.pastaPrefabs[static_cast<std::size_t>(level.pastaIndex)];
+    const fw::Template<PastaRefs>& sheetTemplate =
+        level.pastaPrefabs[static_cast<std::size_t>(level.pastaIndex)];
     const int half = n / 2;
     const float nf = static_cast<float>(n);
 
     for (int b = 0; b < n; ++b) {
         for (int c = 0; c <= b; ++c) {
-            const glm::vec3 at{2.0f * w * static_cast<float>(c), -2.0f * w * static_cast<float>(b), z0};
-            PastaRefs* sheet = sheetTemplate.clone(engine(), {.position = at, .rotation = glm::quat(1, 0, 0, 0)});
+            const glm::vec3 at{2.0f * w * static_cast<float>(c), -2.0f * w * static_cast<float>(b),
+                               z0};
+            PastaRefs* sheet =
+                sheetTemplate.clone(engine(), {.position = at, .rotation = glm::quat(1, 0, 0, 0)});
             fw::Transform& t = sheet->transform();
             glm::vec3 p = t.position();
             p += kRight * w * static_cast<float>(n + 1 - b);
@@ -188,7 +196,8 @@ void PastaSpawnLogic::SpawnTriangle() {
             const glm::vec4 color = level.currentGradient.evaluate(at01);
             sheet->currentColor = color;
             sheet->renderer->material().color = color;
-            if (level.pastaParticle && sheet->pastaParticleObject) sheet->pastaParticleObject->setActive(true);
+            if (level.pastaParticle && sheet->pastaParticleObject)
+                sheet->pastaParticleObject->setActive(true);
             if (level.pastaIndex == 5 && sheet->insideRenderer) {
                 sheet->insideRenderer->material().color =
                     GAME::Common::withBrightness(color, GAME::Common::brightness(color) + 0.5f);

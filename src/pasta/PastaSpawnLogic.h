@@ -12,7 +12,7 @@ namespace GAME::Level {
 class LevelFeature;
 
 class PastaSpawnLogic : public pm::framework::Component {
-public:
+  public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -29,7 +29,7 @@ public:
     float triangleXOffset = 0.0f;
     float yOffset = 0.0f;
 
-private:
+  private:
     void InitPastaNum();
     void SpawnSquare(const std::vector<glm::vec4>& pixels);
     void SpawnTriangle();

@@ -17,11 +17,17 @@ constexpr glm::vec3 kBack{0.0f, 0.0f, -1.0f};
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 }  // namespace
 
-void SliceLogic::onCreate() { _levelFeature = getComponent<LevelFeature>(); }
+void SliceLogic::onCreate() {
+    _levelFeature = getComponent<LevelFeature>();
+}
 
-void SliceLogic::onEnable() { _levelFeature->PastaSliced.add(this, &SliceLogic::SlicePasta); }
+void SliceLogic::onEnable() {
+    _levelFeature->PastaSliced.add(this, &SliceLogic::SlicePasta);
+}
 
-void SliceLogic::onDisable() { _levelFeature->PastaSliced.remove(this, &SliceLogic::SlicePasta); }
+void SliceLogic::onDisable() {
+    _levelFeature->PastaSliced.remove(this, &SliceLogic::SlicePasta);
+}
 
 fw::Routine SliceLogic::SliceDelay(PastaRefs* sheet, float seconds) {
     sheet->sliceAble = false;
@@ -43,7 +49,8 @@ float SliceLogic::RadiusFactor(int pastaIndex) {
     }
 }
 
-glm::vec3 SliceLogic::ExtraImpulse(LevelFeature::pastaNumType pastaNum, int row, bool triangleLevel) {
+glm::vec3 SliceLogic::ExtraImpulse(LevelFeature::pastaNumType pastaNum, int row,
+                                   bool triangleLevel) {
     using N = LevelFeature::pastaNumType;
     float back = 0.0f;
     switch (pastaNum) {
@@ -106,7 +113,8 @@ void SliceLogic::SlicePasta(PastaRefs* sheet) {
     part.body->setDetectCollisions(true);
     part.body->setVelocity(glm::vec3(0.0f));
 
-    part.transform().setPositionAndRotation({sheetAt.x, sheetAt.y, sheetAt.z - z0}, glm::quat(1, 0, 0, 0));
+    part.transform().setPositionAndRotation({sheetAt.x, sheetAt.y, sheetAt.z - z0},
+                                            glm::quat(1, 0, 0, 0));
     part.transform().setLocalScale({3.2f, 3.2f, 1.0f});
 
     level.allPastaParts.push_back(level.allPastaParts.front());
@@ -141,12 +149,13 @@ void SliceLogic::SlicePasta(PastaRefs* sheet) {
     part.landed = false;
     partObject.setLayer(static_cast<int>(fw::kIgnoreRaycastLayer));
 
-    glm::vec3 impulse = settings.pastaPartImpulse + ExtraImpulse(level.currentPastaNum, sheet->row, level.triangleLevel);
+    glm::vec3 impulse = settings.pastaPartImpulse +
+                        ExtraImpulse(level.currentPastaNum, sheet->row, level.triangleLevel);
     if (sheet->row <= 2) impulse += kForward * 250.0f;
     part.body->addForce(impulse, fw::ForceMode::Impulse);
 
-    const float torque =
-        engine().random().rangeFloat(settings.minPastaPartTorqueImpulseX, settings.maxPastaPartTorqueImpulseX);
+    const float torque = engine().random().rangeFloat(settings.minPastaPartTorqueImpulseX,
+                                                      settings.maxPastaPartTorqueImpulseX);
     part.body->addTorque({torque, 0.0f, 0.0f}, fw::ForceMode::Force);
 }
 

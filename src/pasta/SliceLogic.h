@@ -13,7 +13,7 @@
 namespace GAME::Level {
 
 class SliceLogic : public pm::framework::Component {
-public:
+  public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -29,7 +29,7 @@ public:
     // The push added for a sheet's row, on top of the settings' base impulse.
     static glm::vec3 ExtraImpulse(LevelFeature::pastaNumType pastaNum, int row, bool triangleLevel);
 
-private:
+  private:
     float TemplateRadius(PastaPartRefs& part);
 
     LevelFeature* _levelFeature = nullptr;
