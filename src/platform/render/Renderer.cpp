@@ -3,65 +3,17 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlAttributes.h"
 #include "platform/render/RenderShaders.h"
 #include "platform/render/Window.h"
 
 namespace pm::platform {
-namespace {
-
-// Vertex layout of uploaded meshes: position, normal, uv.
-constexpr int kVertexFloats = 8;
-constexpr GLuint kInstanceModelLocation = 3;
-constexpr GLuint kInstanceColourLocation = 7;
-
-const void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
-void setInstanceAttribute(GLuint location, int floats, GLsizei stride, std::size_t offset) {
-    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, byteOffset(offset));
-}
-
-void enableInstanceAttribute(GLuint location) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribDivisor(location, 1);
-}
-
-void uploadPixels(GLuint id, const Image& image, std::optional<TextureFilter> filter) {
-    // Texture coordinates count rows from the bottom, images from the top.
-    Image rows = image.flippedRows();
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rows.width, rows.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.pixels.data());
-    if (filter) {
-        GLint mode = *filter == TextureFilter::nearest ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-}
-
-void validate(const MeshData& mesh) {
-    std::size_t count = mesh.positions.size();
-    if (mesh.normals.size() != count || (!mesh.uvs.empty() && mesh.uvs.size() != count))
-        throw std::invalid_argument("mesh: normals and uvs must match the positions");
-    for (std::uint32_t index : mesh.indices)
-        if (index >= count) throw std::invalid_argument("mesh: index past the last vertex");
-    for (const Submesh& submesh : mesh.submeshes)
-        if (std::size_t(submesh.firstIndex) + submesh.indexCount > mesh.indices.size())
-            throw std::invalid_argument("mesh: submesh past the end of the indices");
-    if (mesh.submeshCount() > 256) throw std::invalid_argument("mesh: more than 256 submeshes");
-}
-
-}  // namespace
-
 Renderer::Renderer(Window& window)
     : window_(window),
       meshProgram_("mesh", window.glslVersionLine(), shaders::meshVertex, shaders::meshFragment),
@@ -76,115 +28,61 @@ Renderer::Renderer(Window& window)
       shadowVertexArray_(GlHandle::vertexArray()),
       shadowBuffer_(GlHandle::buffer()),
       overlayVertexArray_(GlHandle::vertexArray()),
-      overlayBuffer_(GlHandle::buffer()) {
+      overlayBuffer_(GlHandle::buffer()),
+      white_(Image(1, 1, {255, 255, 255, 255}), TextureFilter::nearest) {
     log().info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
                ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
     glBindVertexArray(shadowVertexArray_.id());
     glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id());
-    enableInstanceAttribute(0);
-    enableInstanceAttribute(1);
-    setInstanceAttribute(0, 4, sizeof(ShadowBlob), offsetof(ShadowBlob, centre));
-    setInstanceAttribute(1, 1, sizeof(ShadowBlob), offsetof(ShadowBlob, alpha));
+    gl::enableInstanced(0);
+    gl::enableInstanced(1);
+    gl::floatAttribute(0, 4, sizeof(ShadowBlob), offsetof(ShadowBlob, centre));
+    gl::floatAttribute(1, 1, sizeof(ShadowBlob), offsetof(ShadowBlob, alpha));
 
     glBindVertexArray(overlayVertexArray_.id());
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_.id());
-    for (GLuint location = 0; location < 4; ++location) {
-        enableInstanceAttribute(location);
-        setInstanceAttribute(location, 4, sizeof(OverlayInstance), location * sizeof(glm::vec4));
-    }
+    for (GLuint location = 0; location < 4; ++location) gl::enableInstanced(location);
     glBindVertexArray(0);
-
-    white_.handle = GlHandle::texture();
-    white_.size = {1, 1};
-    uploadPixels(white_.handle.id(), Image(1, 1, {255, 255, 255, 255}), TextureFilter::nearest);
 }
 
 Renderer::~Renderer() = default;
 
 MeshId Renderer::uploadMesh(const MeshData& data) {
-    validate(data);
-    GpuMesh gpu{GlHandle::vertexArray(), GlHandle::buffer(), GlHandle::buffer(), {}, {}};
-    for (std::size_t i = 0; i < data.submeshCount(); ++i) gpu.submeshes.push_back(data.submesh(i));
-    gpu.shape.submeshCount = static_cast<std::uint32_t>(gpu.submeshes.size());
-    if (!data.positions.empty()) {
-        gpu.shape.boundsMin = gpu.shape.boundsMax = data.positions.front();
-        for (const glm::vec3& p : data.positions) {
-            gpu.shape.boundsMin = glm::min(gpu.shape.boundsMin, p);
-            gpu.shape.boundsMax = glm::max(gpu.shape.boundsMax, p);
-        }
-    }
-
-    std::vector<float> vertices;
-    vertices.reserve(data.positions.size() * kVertexFloats);
-    for (std::size_t i = 0; i < data.positions.size(); ++i) {
-        glm::vec2 uv = data.uvs.empty() ? glm::vec2(0.0f) : data.uvs[i];
-        vertices.insert(vertices.end(),
-                        {data.positions[i].x, data.positions[i].y, data.positions[i].z,
-                         data.normals[i].x, data.normals[i].y, data.normals[i].z, uv.x, uv.y});
-    }
-    glBindVertexArray(gpu.vertexArray.id());
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STATIC_DRAW);
-    GLsizei stride = kVertexFloats * sizeof(float);
-    for (GLuint location = 0; location < 3; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, location == 2 ? 2 : 3, GL_FLOAT, GL_FALSE, stride,
-                              byteOffset(location * 3 * sizeof(float)));
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    // Instance attributes read the shared instance buffer; each draw points them at its run.
-    glBindBuffer(GL_ARRAY_BUFFER, meshInstanceBuffer_.id());
-    for (GLuint column = 0; column < 4; ++column) {
-        enableInstanceAttribute(kInstanceModelLocation + column);
-        setInstanceAttribute(kInstanceModelLocation + column, 4, sizeof(MeshInstance),
-                             column * sizeof(glm::vec4));
-    }
-    enableInstanceAttribute(kInstanceColourLocation);
-    setInstanceAttribute(kInstanceColourLocation, 4, sizeof(MeshInstance),
-                         offsetof(MeshInstance, colour));
-    glBindVertexArray(0);
-
-    meshes_.push_back(std::move(gpu));
+    meshes_.emplace_back(std::in_place, data, meshInstanceBuffer_.id());
     return MeshId{static_cast<std::uint32_t>(meshes_.size() - 1)};
 }
 
 void Renderer::destroyMesh(MeshId id) {
     mesh(id);  // throws for an unknown mesh
-    if (inFrame_)
-        meshesToFree_.push_back(id.value);
-    else
+    if (!inFrame_)
         meshes_[id.value].reset();
+    else if (std::find(meshesToFree_.begin(), meshesToFree_.end(), id.value) == meshesToFree_.end())
+        meshesToFree_.push_back(id.value);
 }
 
 TextureId Renderer::createTexture(const Image& image, TextureFilter filter) {
-    if (image.empty()) throw std::invalid_argument("texture: empty image");
-    GpuTexture gpu{GlHandle::texture(), {image.width, image.height}};
-    uploadPixels(gpu.handle.id(), image, filter);
+    GpuTexture made(image, filter);
     if (!freeTextures_.empty()) {
         std::uint32_t slot = freeTextures_.back();
         freeTextures_.pop_back();
-        textures_[slot] = std::move(gpu);
+        textures_[slot] = std::move(made);
         return TextureId{slot};
     }
-    textures_.push_back(std::move(gpu));
+    textures_.push_back(std::move(made));
     return TextureId{static_cast<std::uint32_t>(textures_.size() - 1)};
 }
 
 void Renderer::updateTexture(TextureId id, const Image& image) {
-    if (image.empty()) throw std::invalid_argument("texture: empty image");
-    GpuTexture& gpu = texture(id);
-    uploadPixels(gpu.handle.id(), image, std::nullopt);
-    gpu.size = {image.width, image.height};
+    texture(id).update(image);
 }
 
 void Renderer::destroyTexture(TextureId id) {
     texture(id);  // throws for an unknown texture
     if (inFrame_) {
-        texturesToFree_.push_back(id.value);
+        if (std::find(texturesToFree_.begin(), texturesToFree_.end(), id.value) ==
+            texturesToFree_.end())
+            texturesToFree_.push_back(id.value);
         return;
     }
     textures_[id.value].reset();
@@ -192,24 +90,27 @@ void Renderer::destroyTexture(TextureId id) {
 }
 
 glm::ivec2 Renderer::textureSize(TextureId id) const {
-    return texture(id).size;
+    return texture(id).size();
 }
 
-const Renderer::GpuMesh& Renderer::mesh(MeshId id) const {
+const GpuMesh& Renderer::mesh(MeshId id) const {
     if (id.value >= meshes_.size() || !meshes_[id.value])
         throw std::invalid_argument("renderer: unknown mesh " + std::to_string(id.value));
     return *meshes_[id.value];
 }
 
-const Renderer::GpuTexture& Renderer::texture(TextureId id) const {
+const GpuTexture& Renderer::texture(TextureId id) const {
     if (id.value >= textures_.size() || !textures_[id.value])
         throw std::invalid_argument("renderer: unknown texture " + std::to_string(id.value));
     return *textures_[id.value];
 }
 
+GpuTexture& Renderer::texture(TextureId id) {
+    return const_cast<GpuTexture&>(std::as_const(*this).texture(id));
+}
+
 void Renderer::bindTexture(TextureId id) const {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, id.valid() ? texture(id).handle.id() : white_.handle.id());
+    (id.valid() ? texture(id) : white_).bind();
 }
 
 void Renderer::begin(const FrameSetup& setup) {
@@ -222,7 +123,7 @@ void Renderer::begin(const FrameSetup& setup) {
 
 void Renderer::submit(const DrawItem& item) {
     if (!inFrame_) throw std::logic_error("renderer: submit() outside begin() and end()");
-    scene_.add(item, mesh(item.mesh).shape);
+    scene_.add(item, mesh(item.mesh).shape());
 }
 
 void Renderer::submit(MeshId meshId, const glm::mat4& model, const glm::vec4& colour,
@@ -324,21 +225,10 @@ void Renderer::drawMeshRuns(const std::vector<InstanceRun>& runs, bool blended) 
     glBindBuffer(GL_ARRAY_BUFFER, meshInstanceBuffer_.id());
     for (const InstanceRun& run : runs) {
         const GpuMesh& gpu = mesh(run.mesh);
-        const Submesh& range = gpu.submeshes[run.submesh];
-        if (range.indexCount == 0) continue;
-        glBindVertexArray(gpu.vertexArray.id());
-        std::size_t base = std::size_t(run.firstInstance) * sizeof(MeshInstance);
-        for (GLuint column = 0; column < 4; ++column)
-            setInstanceAttribute(kInstanceModelLocation + column, 4, sizeof(MeshInstance),
-                                 base + column * sizeof(glm::vec4));
-        setInstanceAttribute(kInstanceColourLocation, 4, sizeof(MeshInstance),
-                             base + offsetof(MeshInstance, colour));
+        gpu.bindInstances(run.firstInstance);
         bindTexture(run.texture);
         glUniform1i(textured, run.texture.valid() ? 1 : 0);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
-                                byteOffset(range.firstIndex * sizeof(std::uint32_t)),
-                                GLsizei(run.count));
-        ++stats_.drawCalls;
+        if (gpu.drawInstanced(run.submesh, GLsizei(run.count))) ++stats_.drawCalls;
     }
 }
 
@@ -381,8 +271,8 @@ void Renderer::drawOverlay() {
     for (const OverlayRun& run : overlay_.runs()) {
         std::size_t base = std::size_t(run.firstInstance) * sizeof(OverlayInstance);
         for (GLuint location = 0; location < 4; ++location)
-            setInstanceAttribute(location, 4, sizeof(OverlayInstance),
-                                 base + location * sizeof(glm::vec4));
+            gl::floatAttribute(location, 4, sizeof(OverlayInstance),
+                               base + location * sizeof(glm::vec4));
         bindTexture(run.texture);
         glUniform1i(textured, run.texture.valid() ? 1 : 0);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(run.count));

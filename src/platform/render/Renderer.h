@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -11,6 +10,8 @@
 #include "platform/render/FrameSetup.h"
 #include "platform/render/GlHandle.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/GpuTexture.h"
 #include "platform/render/Image.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/OverlayBatch.h"
@@ -62,21 +63,10 @@ class Renderer {
     const RenderStats& stats() const { return stats_; }
 
   private:
-    struct GpuMesh {
-        GlHandle vertexArray, vertices, indices;
-        std::vector<Submesh> submeshes;
-        MeshShape shape;
-    };
-    struct GpuTexture {
-        GlHandle handle;
-        glm::ivec2 size{0};
-    };
-
+    // Throw std::invalid_argument for a handle that names nothing.
     const GpuMesh& mesh(MeshId id) const;
     const GpuTexture& texture(TextureId id) const;
-    GpuTexture& texture(TextureId id) {
-        return const_cast<GpuTexture&>(std::as_const(*this).texture(id));
-    }
+    GpuTexture& texture(TextureId id);
     void bindTexture(TextureId id) const;
     void drawBackground();
     void drawMeshRuns(const std::vector<InstanceRun>& runs, bool blended);

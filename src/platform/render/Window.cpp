@@ -41,7 +41,8 @@ Window::Window(const WindowOptions& options) {
     }
     vsync_ = options.vsync.value_or(!offscreen_);
     if (SDL_GL_SetSwapInterval(vsync_ ? 1 : 0) != 0 && vsync_) {
-        log().warning(std::string("vsync unavailable: ") + SDL_GetError());
+        log().info(std::string("vsync unavailable, frames are not paced by the display: ") +
+                   SDL_GetError());
         vsync_ = false;
     }
     updateTranslatorSizes();
