@@ -1,0 +1,255 @@
+#include "level/LevelFeature.h"
+
+#include <limits>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/ColorFunctions.h"
+#include "support/LevelDraws.h"
+#include "support/LevelScene.h"
+
+namespace {
+
+using pm::testing::EventLog;
+using pm::testing::LevelSceneFixture;
+using LevelFeature = GAME::Level::LevelFeature;
+
+struct ExpectedLevel {
+    int colorIndex;
+    int knifeType;
+    int nextDraw;  // the first draw after the initialisation's own
+};
+
+ExpectedLevel replay(int levelNumber, int lastColorIndex, int themes, int pastaShapes) {
+    auto d = pm::testing::replayLevelDraws(levelNumber, lastColorIndex, themes, pastaShapes);
+    return {d.colorIndex, d.knifeType, d.after.rangeInt(0, 1000)};
+}
+
+class LevelFeatureTest : public LevelSceneFixture {};
+
+TEST_F(LevelFeatureTest, FirstRunWritesEveryDefaultAndTheChosenTheme) {
+    loadAndInitialise();
+    const LevelFeature& level = *scene.level;
+    EXPECT_EQ(store.getInt("CurrentLevel", -99), 1);
+    EXPECT_EQ(store.getInt("LevelCount", -99), 0);
+    EXPECT_EQ(store.getInt("Sounds", -99), 1);
+    EXPECT_EQ(store.getInt("Vibration", -99), 1);
+    ASSERT_TRUE(store.hasKey("LastColorIndex"));
+    EXPECT_EQ(store.getInt("LastColorIndex"), level.colorIndex);
+    EXPECT_EQ(level.currentLevel, 1);
+    EXPECT_EQ(level.levelCount, 0);
+    EXPECT_EQ(level.sounds, 1);
+    EXPECT_EQ(level.vibrations, 1);
+    EXPECT_EQ(level.lastColorIndex, level.colorIndex);
+    EXPECT_EQ(level.colorIndex, replay(1, -1, 3, 3).colorIndex);
+}
+
+TEST_F(LevelFeatureTest, StoredEntriesAreUsedAsTheyAreAndNotRewritten) {
+    store.setInt("CurrentLevel", 7);
+    store.setInt("LevelCount", 4);
+    store.setInt("Sounds", 0);
+    store.setInt("Vibration", 2);  // outside 0/1: kept, not corrected
+    store.setInt("LastColorIndex", 1);
+    loadAndInitialise();
+    const LevelFeature& level = *scene.level;
+    EXPECT_EQ(level.currentLevel, 7);
+    EXPECT_EQ(level.levelCount, 4);
+    EXPECT_EQ(level.sounds, 0);
+    EXPECT_EQ(level.vibrations, 2);
+    EXPECT_EQ(store.getInt("CurrentLevel"), 7);
+    EXPECT_EQ(store.getInt("LevelCount"), 4);
+    EXPECT_EQ(store.getInt("Sounds"), 0);
+    EXPECT_EQ(store.getInt("Vibration"), 2);
+    EXPECT_NE(level.colorIndex, 1);
+}
+
+struct StoredProgress {
+    int currentLevel;
+    int lastColorIndex;
+};
+
+class LevelFromItsNumberTest : public LevelSceneFixture,
+                               public ::testing::WithParamInterface<StoredProgress> {};
+
+// The theme, the shape and the knife follow from the stored level and last theme alone, by
+// exactly the documented draws: a level number is always the same level. Levels of 0 or
+// below and last themes outside the list are built all the same.
+TEST_P(LevelFromItsNumberTest, SameStoredProgressGivesTheSameLevel) {
+    const StoredProgress stored = GetParam();
+    const ExpectedLevel expected = replay(stored.currentLevel, stored.lastColorIndex, 3, 3);
+    EventLog initialised;
+    for (int run = 0; run < 2; ++run) {
+        store.deleteAll();
+        store.setInt("CurrentLevel", stored.currentLevel);
+        store.setInt("LastColorIndex", stored.lastColorIndex);
+        load();
+        listen(scene.level->LevelInitialized, initialised);
+        frame();
+        const LevelFeature& level = *scene.level;
+        EXPECT_EQ(level.currentLevel, stored.currentLevel);
+        EXPECT_EQ(level.colorIndex, expected.colorIndex) << "run " << run;
+        EXPECT_EQ(level.pastaIndex, 0) << "run " << run;
+        EXPECT_EQ(static_cast<int>(level.currentKnifeType), expected.knifeType) << "run " << run;
+        EXPECT_EQ(store.getInt("LastColorIndex"), expected.colorIndex);
+        EXPECT_EQ(store.getInt("CurrentLevel"), stored.currentLevel);
+        // Nothing else drew from the generator before the tray.
+        EXPECT_EQ(engine.random().rangeInt(0, 1000), expected.nextDraw) << "run " << run;
+    }
+    EXPECT_EQ(initialised.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, LevelFromItsNumberTest,
+                         ::testing::Values(StoredProgress{1, -1}, StoredProgress{1, 0},
+                                           StoredProgress{2, 2}, StoredProgress{7, 1},
+                                           StoredProgress{123, 0}, StoredProgress{0, 0},
+                                           StoredProgress{-3, 2}, StoredProgress{5, 9},
+                                           StoredProgress{5, -40}));
+
+TEST_F(LevelFeatureTest, ConsecutiveLevelsNeverShareATheme) {
+    loadAndInitialise();
+    std::set<int> seen;
+    for (int n = 1; n <= 12; ++n) {
+        const int previous = scene.level->colorIndex;
+        seen.insert(previous);
+        EXPECT_EQ(scene.level->currentLevel, n);
+        inFrame([this] { scene.level->NextLevel(); });
+        frame();  // the reloaded scene's first frame
+        ASSERT_EQ(scene.level->currentLevel, n + 1);
+        EXPECT_NE(scene.level->colorIndex, previous) << "level " << n + 1;
+        EXPECT_EQ(store.getInt("LastColorIndex"), scene.level->colorIndex);
+    }
+    EXPECT_GT(seen.size(), 1u);
+}
+
+TEST_F(LevelFeatureTest, ASingleThemeIsAcceptedEvenWhenTheLastLevelUsedIt) {
+    setup.backColors.resize(1);
+    store.setInt("LastColorIndex", 0);
+    EventLog initialised;
+    load();
+    listen(scene.level->LevelInitialized, initialised);
+    frame();
+    EXPECT_EQ(scene.level->colorIndex, 0);
+    EXPECT_EQ(initialised.count(), 1);
+    EXPECT_EQ(scene.level->backgroundImage->color, setup.backColors[0]);
+}
+
+TEST_F(LevelFeatureTest, InitialisationSetsTheLevelUp) {
+    load();
+    LevelFeature& level = *scene.level;
+    // Values the initialisation must reset.
+    level.endCircle->mouseOverCircle = true;
+    level.changingCar = true;
+    level.engineStarted = true;
+    level.levelEnded = true;
+    level.allowTutorial = true;
+    level.pastaParticle = true;
+    level.triangleLevel = true;
+    level.circleSlide = true;
+    level.pastasInCargoNum = 3.0f;
+    frame();
+
+    EXPECT_FALSE(level.endCircle->mouseOverCircle);
+    EXPECT_FALSE(level.changingCar);
+    EXPECT_FALSE(level.engineStarted);
+    EXPECT_FALSE(level.levelEnded);
+    EXPECT_FALSE(level.allowTutorial);
+    EXPECT_FALSE(level.pastaParticle);
+    EXPECT_FALSE(level.triangleLevel);
+    EXPECT_FALSE(level.circleSlide);
+    EXPECT_EQ(level.cargoNum, 1);
+    EXPECT_EQ(level.pastasInCargoNum, 0.0f);
+    EXPECT_EQ(level.pastasInCargoTargetNum, 120.0f);
+    EXPECT_EQ(engine.time().timeScale, 2.0f);
+    EXPECT_EQ(level.currentControls, LevelFeature::controlType::slide);
+    EXPECT_EQ(level.currentPastaNum, LevelFeature::pastaNumType::fifteen);
+    EXPECT_FLOAT_EQ(scene.knives->slicingSpeedMultiplier, 0.2f);
+    ASSERT_TRUE(level.currentWall);
+    ASSERT_TRUE(level.currentGround);
+    ASSERT_TRUE(level.currentHandle);
+    EXPECT_EQ(level.currentHandle->name(), "Handle");
+    EXPECT_EQ(level.backgroundImage->color,
+              setup.backColors[static_cast<std::size_t>(level.colorIndex)]);
+}
+
+TEST_F(LevelFeatureTest, TheMixerTakesTheThemeColourAndItsDarkerShade) {
+    store.setInt("CurrentLevel", 4);
+    loadAndInitialise();
+    const LevelFeature& level = *scene.level;
+    const glm::vec4 foundation = setup.foundationColors[static_cast<std::size_t>(level.colorIndex)];
+    for (const auto& renderer : level.currentWall->mixerRenderersColor1)
+        EXPECT_EQ(renderer->materials.at(0).color, foundation);
+    const glm::vec4 expected =
+        GAME::Common::withBrightness(foundation, GAME::Common::brightness(foundation) - 0.15f);
+    const glm::vec4 darker = level.currentWall->mixerRenderersColor2.at(0)->materials.at(0).color;
+    EXPECT_EQ(darker, expected);
+    EXPECT_NEAR(GAME::Common::brightness(darker), GAME::Common::brightness(foundation) - 0.15f,
+                1e-6f);
+    EXPECT_EQ(darker.a, foundation.a);
+}
+
+// Checks the pool at the moment the level is announced.
+struct PoolAtAnnouncement {
+    LevelFeature* level = nullptr;
+    std::size_t parts = 0;
+    bool trayYet = true;
+    void on() {
+        parts = level->allPastaParts.size();
+        trayYet = static_cast<bool>(level->currentTray);
+    }
+};
+
+TEST_F(LevelFeatureTest, ThePoolHoldsInactivePartsUnderThePastaParentWhereTheTemplateStood) {
+    load();
+    PoolAtAnnouncement atAnnouncement{scene.level};
+    scene.level->LevelInitialized.add(&atAnnouncement, &PoolAtAnnouncement::on);
+    frame();
+
+    const auto& pool = scene.level->allPastaParts;
+    EXPECT_EQ(atAnnouncement.parts, static_cast<std::size_t>(LevelFeature::kPastaPartPoolSize));
+    EXPECT_FALSE(atAnnouncement.trayYet);
+    ASSERT_EQ(pool.size(), 675u);
+    std::set<const void*> distinct;
+    for (const auto& part : pool) {
+        ASSERT_TRUE(part);
+        const pm::framework::SceneObject& o = part->sceneObject();
+        EXPECT_FALSE(o.activeSelf());
+        EXPECT_EQ(o.parent(), scene.pastaParent);
+        EXPECT_EQ(o.name(), "PastaPart0");
+        const glm::vec3 world = o.transform().position();
+        EXPECT_NEAR(glm::length(world - kPartTemplatePosition), 0.0f, 1e-4f);
+        distinct.insert(&o);
+    }
+    EXPECT_EQ(distinct.size(), 675u);
+}
+
+TEST_F(LevelFeatureTest, TheLevelTimerCountsRealSecondsFromTheFirstGrab) {
+    loadAndInitialise();
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(scene.level->timeSinceLevelStarted, 0.0f);
+    scene.level->LevelStarted.raise();
+    for (int i = 0; i < 25; ++i) frame();
+    // Real seconds, although the level runs at twice the speed.
+    EXPECT_NEAR(scene.level->timeSinceLevelStarted, 25 * kFrame, 1e-4f);
+}
+
+TEST_F(LevelFeatureTest, NextLevelStoresTheNumberAfterThisOneAndReloads) {
+    store.setInt("CurrentLevel", 7);
+    loadAndInitialise();
+    const int loads = sceneLoads;
+    inFrame([this] { scene.level->NextLevel(); });
+    EXPECT_EQ(store.getInt("CurrentLevel"), 8);
+    EXPECT_EQ(sceneLoads, loads + 1);
+    frame();
+    EXPECT_EQ(scene.level->currentLevel, 8);
+}
+
+TEST_F(LevelFeatureTest, NextLevelAtTheLargestNumberStaysThereRatherThanWrapping) {
+    store.setInt("CurrentLevel", std::numeric_limits<int>::max());
+    loadAndInitialise();
+    inFrame([this] { scene.level->NextLevel(); });
+    EXPECT_EQ(store.getInt("CurrentLevel"), std::numeric_limits<int>::max());
+}
+
+}  // namespace
