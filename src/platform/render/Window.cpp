@@ -33,11 +33,14 @@ void Window::ContextDeleter::operator()(void* context) const {
 Window::Window(const WindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
-    if (!tryCreate(options, false)) {
-        std::string desktopError = SDL_GetError();
-        if (!tryCreate(options, true))
-            throw std::runtime_error("cannot create an OpenGL 3.3 window (" + desktopError +
-                                     ") nor an OpenGL ES 3.0 one (" + SDL_GetError() + ")");
+    bool first = options.preferGles;
+    if (!tryCreate(options, first)) {
+        std::string firstError = SDL_GetError();
+        if (!tryCreate(options, !first))
+            throw std::runtime_error(std::string("cannot create a window with OpenGL ") +
+                                     (first ? "ES 3.0 (" : "3.3 (") + firstError + ") nor with " +
+                                     (first ? "OpenGL 3.3 (" : "OpenGL ES 3.0 (") + SDL_GetError() +
+                                     ")");
     }
     vsync_ = options.vsync.value_or(!offscreen_);
     if (SDL_GL_SetSwapInterval(vsync_ ? 1 : 0) != 0 && vsync_) {

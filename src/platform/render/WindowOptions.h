@@ -14,6 +14,8 @@ struct WindowOptions {
     std::string title = "Pastamill";
     // Unset: on for a real display, off offscreen, where nothing waits for a screen refresh.
     std::optional<bool> vsync;
+    // Ask for OpenGL ES 3.0 first, as phones have; desktop OpenGL is then the fallback.
+    bool preferGles = false;
 };
 
 }  // namespace pm::platform

@@ -243,5 +243,32 @@ TEST_F(RendererFrameTest, MisuseIsReportedNotDrawn) {
     EXPECT_THROW(renderer.destroyMesh(box), std::invalid_argument);
 }
 
+TEST(RendererOnGlesTest, TheSameShadersRunOnOpenGlEs) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions options = testing::OffscreenRenderer::options(100, 100);
+    options.preferGles = true;
+    Window window(options);
+    ASSERT_TRUE(window.isGles());
+    Renderer renderer(window);  // compiles every shader, or throws with the compiler's log
+    MeshId box = renderer.uploadMesh(MeshFactory::box({2, 2, 2}));
+    Camera camera;
+    camera.viewportSize = glm::vec2(window.drawableSize());
+    camera.position = {0, 0, -10};
+    FrameSetup setup;
+    setup.setCamera(camera);
+    setup.rimStrength = 0.0f;
+    renderer.begin(setup);
+    renderer.submit(box, glm::mat4(1.0f), {1, 0, 0, 1});
+    OverlayQuad corner;
+    corner.size = {10, 10};
+    corner.colour = {0, 1, 0, 1};
+    corner.cornerRadius = 2;
+    renderer.overlay(corner);
+    renderer.end();
+    Image frame = renderer.readPixels();
+    EXPECT_TRUE(colourNear(frame.atFromBottom(50, 50), litColour({1, 0, 0}, {0, 0, -1}, setup)));
+    EXPECT_TRUE(colourNear(frame.atFromBottom(5, 5), {0, 1, 0}));
+}
+
 }  // namespace
 }  // namespace pm::platform
