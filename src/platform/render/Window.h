@@ -15,8 +15,9 @@ struct SDL_Window;
 namespace pm::platform {
 
 // The game's one window with its OpenGL context: OpenGL 3.3 core where available, else
-// OpenGL ES 3.0 (or the other way round with WindowOptions::preferGles). Works on a real display, under Xvfb, and with SDL_VIDEODRIVER=offscreen
-// where there is no display at all (frames can still be drawn and read back).
+// OpenGL ES 3.0 (or the other way round with WindowOptions::preferGles). Works on a real
+// display, under Xvfb, and with SDL_VIDEODRIVER=offscreen where there is no display at all
+// (frames can still be drawn and read back).
 //
 // Throws std::runtime_error when no window or no context can be made. The context is made
 // current on the constructing thread; draw only there.
