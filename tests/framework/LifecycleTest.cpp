@@ -24,8 +24,8 @@ Lines only(const Lines& lines, const std::string& suffix) {
 }  // namespace
 
 TEST(Lifecycle, SceneLoadCreatesAndEnablesEverythingBeforeAnyFirstFrame) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
-    CallLog log;
     engine.registerScene("Game", [&](Engine& e) {
         auto& a = e.createObject("a");
         a.addComponent<LifecycleRecorder>(log, "a1");
@@ -43,8 +43,8 @@ TEST(Lifecycle, SceneLoadCreatesAndEnablesEverythingBeforeAnyFirstFrame) {
 }
 
 TEST(Lifecycle, DontDestroyObjectSurvivesARestartAndOthersAreNew) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
-    CallLog log;
     Component* survivor = nullptr;
     engine.registerScene("Preload", [&](Engine& e) {
         auto& keeper = e.createObject("keeper");
@@ -83,8 +83,8 @@ TEST(Lifecycle, DontDestroyObjectSurvivesARestartAndOthersAreNew) {
 }
 
 TEST(Lifecycle, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
-    CallLog log;
     auto& parent = engine.createObject("parent");
     parent.addComponent<LifecycleRecorder>(log, "p");
     auto& child = engine.createObject("child", &parent);
@@ -99,8 +99,8 @@ TEST(Lifecycle, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
 }
 
 TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
-    CallLog log;
     Template<LifecycleRecorder> tmpl("thing", [&](SceneObject& root) {
         root.addComponent<LifecycleRecorder>(log, "t");
     });
@@ -113,8 +113,8 @@ TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
 }
 
 TEST(Lifecycle, DisableThenEnableOnlyTogglesThatComponent) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
-    CallLog log;
     auto& o = engine.createObject("o");
     auto& a = o.addComponent<LifecycleRecorder>(log, "a");
     o.addComponent<LifecycleRecorder>(log, "b");
@@ -128,8 +128,8 @@ TEST(Lifecycle, DisableThenEnableOnlyTogglesThatComponent) {
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
-    CallLog log;
     auto& o = engine.createObject("o");
     auto& rec = o.addComponent<LifecycleRecorder>(log, "o");
     Ref<LifecycleRecorder> ref(rec);
@@ -172,8 +172,8 @@ TEST(Lifecycle, CloneAtPositionUnderParentAndReparentKeepsWorldPosition) {
 }
 
 TEST(Lifecycle, FindReturnsTheFirstActiveInstance) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
-    CallLog log;
     auto& hidden = engine.createObject("hidden");
     hidden.addComponent<LifecycleRecorder>(log, "hidden");
     hidden.setActive(false);
@@ -185,8 +185,8 @@ TEST(Lifecycle, FindReturnsTheFirstActiveInstance) {
 }
 
 TEST(Lifecycle, PauseAndQuitNoticesReachLiveComponents) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
-    CallLog log;
     engine.createObject("o").addComponent<LifecycleRecorder>(log, "o");
     log.take();
     engine.notifyPause(true);

@@ -58,8 +58,8 @@ private:
 };
 
 struct RoutineFixture : ::testing::Test {
-    Engine engine;
     CallLog log;
+    Engine engine;
     SceneObject& object = engine.createObject("o");
     Stepper& stepper = object.addComponent<Stepper>(log);
 
