@@ -140,7 +140,11 @@ int Application::runHeadless() {
     for (long frame = 0; !bounded || frame < *options_.frames; ++frame) {
         parts_->input->pointer().beginFrame();
         if (parts_->player) parts_->player->beforeFrame(kHeadlessFrameSeconds);
+        const auto started = std::chrono::steady_clock::now();
         engine.frame(kHeadlessFrameSeconds);
+        if (frameObserver_) {
+            frameObserver_(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        }
         int code = 0;
         if (autoplayFinished(code)) {
             engine.notifyQuit();

@@ -1,6 +1,7 @@
 #pragma once
 // Sets up the engine with its facilities, the content's scenes and the store, then runs the
 // window loop or the headless loop.
+#include <functional>
 #include <memory>
 
 #include "app/Options.h"
@@ -12,6 +13,8 @@ public:
     explicit Application(Options options);
     ~Application();
     int run();
+    // Hears how long each headless frame took, in milliseconds (benchmarks).
+    void observeFrames(std::function<void(double milliseconds)> observer) { frameObserver_ = std::move(observer); }
 
     struct Parts;
 
@@ -24,6 +27,7 @@ private:
 
     Options options_;
     std::unique_ptr<Parts> parts_;
+    std::function<void(double)> frameObserver_;
 };
 
 }  // namespace pm::app
