@@ -26,7 +26,7 @@ class Window;
 
 // Draws frames into a Window's OpenGL context: instanced meshes lit by one directional light
 // and ambient, blob shadows, blended items, then the 2D overlay. Exists only with a window;
-// headless runs make none.
+// headless runs make none. Its OpenGL objects die with it, so it must go before its window.
 //
 // A frame: begin(setup); submit(...) for 3D items and overlay(...) for screen quads, in any
 // mix; end() draws everything. After end(), readPixels() sees the frame and the window's
