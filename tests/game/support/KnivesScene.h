@@ -16,6 +16,7 @@
 #include "framework/input/InputSystem.h"
 #include "framework/physics/Collider.h"
 #include "framework/physics/PhysicsSystem.h"
+#include "framework/physics/Rigidbody.h"
 #include "framework/render/MeshRenderer.h"
 #include "framework/tween/Tweens.h"
 #include "framework/ui/Canvas.h"
@@ -62,7 +63,9 @@ inline kn::KnivesSettings knivesTestSettings() {
     return s;
 }
 
-// A blade 8 long, 1 high and 1 deep whose trigger zone is the whole box.
+// A blade 8 long, 1 high and 1 deep whose trigger zone is the whole box. The kinematic body
+// makes the zone a moving one: a trigger meets nothing that stands as still as it does, and
+// the sheets' colliders have no body of their own.
 inline fw::Template<kn::KnifeRefs> knifeTemplate(const std::string& name, glm::vec3 position,
                                                  glm::vec3 euler) {
     return {name, [position, euler](fw::SceneObject& root) {
@@ -72,6 +75,7 @@ inline fw::Template<kn::KnifeRefs> knifeTemplate(const std::string& name, glm::v
                 auto& blade = root.addComponent<fw::BoxCollider>();
                 blade.setSize({8.0f, 1.0f, 1.0f});
                 blade.setTrigger(true);
+                root.addComponent<fw::Rigidbody>().setKinematic(true);
                 auto& refs = root.addComponent<kn::KnifeRefs>();
                 refs.trigger = root.addComponent<GAME::Common::CollisionCatcher>();
                 refs.renderer = root.addComponent<fw::MeshRenderer>();

@@ -1,0 +1,121 @@
+#include "knives/KnivesSettingsFile.h"
+
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using GAME::Common::SettingsError;
+using GAME::Common::SettingsFile;
+using ::testing::HasSubstr;
+
+nlohmann::json fullKnivesSettings() {
+    return {
+        {"circleKnifeRotationSpeed", 120},
+        {"linearKnifeSpeed", 12.5},
+        {"slideControlsSpeedMultiplier", 300},
+        {"circleKnifeSlideSpeedMultiplier", 1.5},
+        {"horizontalKnifePosition", {1, 6, -5}},
+        {"horizontalKnifeRotation", {0, 0, 0}},
+        {"horizontalKnifeEndPosition", {1, -44, -5}},
+        {"verticalKnifePosition", {-4, 2, -5}},
+        {"verticalKnifeRotation", {0, 0, 90}},
+        {"verticalKnifeEndPosition", {45, 3, -5}},
+        {"diagonalKnifePosition", {-2, 4, -5}},
+        {"diagonalKnifeRotation", {0, 0, 45}},
+        {"diagonalKnifeEndPosition", {43, -41, -5}},
+    };
+}
+
+GAME::Knives::KnivesSettings read(const nlohmann::json& json) {
+    return GAME::Knives::readKnivesSettings(SettingsFile::fromText(json.dump(), "knives.json"));
+}
+
+std::string refusal(const nlohmann::json& json) {
+    try {
+        read(json);
+    } catch (const SettingsError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(KnivesSettingsFileTest, ReadsEveryField) {
+    const auto s = read(fullKnivesSettings());
+    EXPECT_FLOAT_EQ(s.circleKnifeRotationSpeed, 120.0f);
+    EXPECT_FLOAT_EQ(s.linearKnifeSpeed, 12.5f);
+    EXPECT_FLOAT_EQ(s.slideControlsSpeedMultiplier, 300.0f);
+    EXPECT_FLOAT_EQ(s.circleKnifeSlideSpeedMultiplier, 1.5f);
+    EXPECT_EQ(s.horizontalKnifePosition, glm::vec3(1, 6, -5));
+    EXPECT_EQ(s.horizontalKnifeRotation, glm::vec3(0, 0, 0));
+    EXPECT_EQ(s.horizontalKnifeEndPosition, glm::vec3(1, -44, -5));
+    EXPECT_EQ(s.verticalKnifePosition, glm::vec3(-4, 2, -5));
+    EXPECT_EQ(s.verticalKnifeRotation, glm::vec3(0, 0, 90));
+    EXPECT_EQ(s.verticalKnifeEndPosition, glm::vec3(45, 3, -5));
+    EXPECT_EQ(s.diagonalKnifePosition, glm::vec3(-2, 4, -5));
+    EXPECT_EQ(s.diagonalKnifeRotation, glm::vec3(0, 0, 45));
+    EXPECT_EQ(s.diagonalKnifeEndPosition, glm::vec3(43, -41, -5));
+}
+
+// Each field is required under exactly its own name.
+TEST(KnivesSettingsFileTest, EachMissingFieldIsNamed) {
+    const nlohmann::json full = fullKnivesSettings();
+    for (const auto& [name, value] : full.items()) {
+        SCOPED_TRACE(name);
+        nlohmann::json partial = full;
+        partial.erase(name);
+        const std::string message = refusal(partial);
+        EXPECT_THAT(message, HasSubstr("knives.json"));
+        EXPECT_THAT(message, HasSubstr("\"" + name + "\""));
+    }
+}
+
+TEST(KnivesSettingsFileTest, TravelRunningTheWrongWayIsRefusedByName) {
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"horizontalKnifeEndPosition", {1, 6, -5}, "horizontalKnifeEndPosition"},
+        {"horizontalKnifePosition", {1, -50, -5}, "horizontalKnifeEndPosition"},
+        {"verticalKnifeEndPosition", {-4, 3, -5}, "verticalKnifePosition"},
+        {"diagonalKnifePosition", {50, 4, -5}, "diagonalKnifePosition"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        nlohmann::json json = fullKnivesSettings();
+        json[c.field] = c.value;
+        const std::string message = refusal(json);
+        EXPECT_THAT(message, HasSubstr("knives.json: field \"" + std::string(c.named) + "\""));
+    }
+}
+
+// The straight knives start and end clear of the 15 x 15 grid of sheet centres (x -0.5 to 41.5,
+// y -40 to 2, sheets 3 apart), so each sweeps every sheet and is spawned touching none.
+TEST(KnivesSettingsFileTest, ShippedSettingsSweepTheWholeGrid) {
+    const auto s = GAME::Knives::loadKnivesSettings(PM_SOURCE_DIR "/assets/settings/knives.json");
+    const float left = -0.5f - 1.5f, right = 41.5f + 1.5f, bottom = -40.0f - 1.5f,
+                top = 2.0f + 1.5f;
+    EXPECT_GT(s.horizontalKnifePosition.y, top);
+    EXPECT_LT(s.horizontalKnifeEndPosition.y, bottom);
+    EXPECT_LT(s.verticalKnifePosition.x, left);
+    EXPECT_GT(s.verticalKnifeEndPosition.x, right);
+    // The diagonal knife runs along (1, -1): x - y grows from below the grid's top-left corner
+    // to beyond its bottom-right one.
+    EXPECT_LT(s.diagonalKnifePosition.x - s.diagonalKnifePosition.y, left - top);
+    EXPECT_GT(s.diagonalKnifeEndPosition.x - s.diagonalKnifeEndPosition.y, right - bottom);
+    // Straight knives travel on a fixed line: the end differs only in the watched coordinate
+    // (or, for the diagonal one, along its axis).
+    EXPECT_FLOAT_EQ(s.diagonalKnifePosition.x + s.diagonalKnifePosition.y,
+                    s.diagonalKnifeEndPosition.x + s.diagonalKnifeEndPosition.y);
+    EXPECT_GT(s.linearKnifeSpeed, 0.0f);
+    EXPECT_GT(s.circleKnifeRotationSpeed, 0.0f);
+    EXPECT_GT(s.slideControlsSpeedMultiplier, 0.0f);
+    EXPECT_GT(s.circleKnifeSlideSpeedMultiplier, 0.0f);
+}
