@@ -1,0 +1,31 @@
+#include "monetisation/AppMetricaLogic.h"
+
+#include "framework/core/Engine.h"
+#include "framework/data/PrefsKeys.h"
+#include "level/LevelFeature.h"
+#include "platform/core/PreferenceStore.h"
+
+namespace GAME::Unsorted {
+
+void AppMetricaLogic::onCreate() { _levelFeature = engine().find<GAME::Level::LevelFeature>(); }
+
+void AppMetricaLogic::onEnable() {
+    _levelFeature->LevelStarted.add(this, &AppMetricaLogic::LevelStarted);
+    _levelFeature->LevelEnd.add(this, &AppMetricaLogic::LevelEnd);
+}
+
+void AppMetricaLogic::onDisable() {
+    _levelFeature->LevelStarted.remove(this, &AppMetricaLogic::LevelStarted);
+    _levelFeature->LevelEnd.remove(this, &AppMetricaLogic::LevelEnd);
+}
+
+void AppMetricaLogic::LevelStarted() {
+    GAME::Level::LevelFeature& level = *_levelFeature;
+    level.levelCount = level.levelCount + 1;
+    if (auto* store = engine().service<pm::platform::PreferenceStore>())
+        store->setInt(GAME::Global::PrefsKeys::LevelCount, level.levelCount);
+}
+
+void AppMetricaLogic::LevelEnd(bool) {}
+
+}  // namespace GAME::Unsorted
