@@ -304,6 +304,16 @@ TEST_F(KnifeMoveLogicTest, SwipeDirectionHoldsUntilTheNextSwipe) {
     expectAt(knife, {-9.0f, 0, 0});
 }
 
+TEST_F(KnifeMoveLogicTest, SwipeSendsTheDiagonalKnifeRightAndDownUntilPastItsEnd) {
+    kn::KnifeRefs& knife = spawn(KnifeType::diagonale, Controls::swipe);
+    knives->Swiped.raise("right", 0.1f, 0.0f);
+    frames(2);
+    expectAt(knife, {-9.0f, 9.0f, 0});
+    frames(100);
+    expectAt(knife, {10.5f, -10.5f, 0});
+    EXPECT_EQ(mover->dirX, 0);
+}
+
 TEST_F(KnifeMoveLogicTest, SwipeStartsStillWhateverWasSwipedBefore) {
     level->currentKnifeType = KnifeType::diagonale;
     knives->Swiped.raise("right", 0.1f, 0.0f);
