@@ -119,3 +119,38 @@ TEST(Event, FunctionEventReturnsTheLastHandlersResult) {
     e.add(&b, &Counter::result);
     EXPECT_EQ(e.raise(1.0f), 21);
 }
+
+namespace {
+
+// Handlers on a class with two bases and a virtual operation: the receiver's address differs
+// from the handler's base, and the virtual call must reach the override.
+struct Left {
+    virtual ~Left() = default;
+    int left = 1;
+};
+struct Base {
+    virtual ~Base() = default;
+    virtual void spoken(int v) { heard.push_back(-v); }
+    void plain(int v) { heard.push_back(v * 10); }
+    std::vector<int> heard;
+};
+struct Both : Left, Base {
+    void spoken(int v) override { heard.push_back(v); }
+    void own(int v) { heard.push_back(v * 100); }
+};
+
+}  // namespace
+
+TEST(Event, HandlersOnBaseClassesAndVirtualOperationsReachTheRightObject) {
+    Both both;
+    Event<int> e;
+    e.add(&both, &Base::spoken);
+    e.add(&both, &Base::plain);
+    e.add(&both, &Both::own);
+    e.raise(2);
+    EXPECT_EQ(both.heard, (std::vector<int>{2, 20, 200}));
+    e.remove(&both, &Base::plain);
+    both.heard.clear();
+    e.raise(3);
+    EXPECT_EQ(both.heard, (std::vector<int>{3, 300}));
+}

@@ -4,8 +4,10 @@
 // immutable snapshot replaced on every change: a raise keeps the list it started with, so
 // handlers that add or remove handlers during a raise only affect the next raise.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,12 +23,52 @@ struct Handler {
     void* receiver = nullptr;
     Thunk thunk = nullptr;
     alignas(void*) unsigned char method[kMethodStorage] = {};
+    // The member function resolved for this receiver, called with `self` as its object, so a
+    // raise makes one indirect call instead of two; null where it cannot be resolved.
+    void* direct = nullptr;
+    void* self = nullptr;
 
     bool operator==(const Handler& other) const {
         return receiver == other.receiver && thunk == other.thunk &&
                std::memcmp(method, other.method, kMethodStorage) == 0;
     }
 };
+
+// The class a member function pointer belongs to.
+template <class M>
+struct MemberClass;
+template <class R, class K, class... A>
+struct MemberClass<R (K::*)(A...)> {
+    using type = K;
+};
+template <class R, class K, class... A>
+struct MemberClass<R (K::*)(A...) const> {
+    using type = const K;
+};
+
+// Resolves a member function pointer for one object as the Itanium C++ ABI lays it out on
+// x86-64: {function address or 1 + vtable offset, this adjustment}. Virtual functions and
+// other ABIs keep the slower call through the member pointer.
+inline void resolveDirect(void* receiver, const unsigned char* method, void*& direct, void*& self) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    std::uintptr_t ptr = 0;
+    std::ptrdiff_t adjust = 0;
+    std::memcpy(&ptr, method, sizeof ptr);
+    std::memcpy(&adjust, method + sizeof ptr, sizeof adjust);
+    if (ptr & 1) {
+        direct = nullptr;
+        self = nullptr;
+        return;
+    }
+    self = static_cast<char*>(receiver) + adjust;
+    direct = reinterpret_cast<void*>(ptr);
+#else
+    (void)receiver;
+    (void)method;
+    direct = nullptr;
+    self = nullptr;
+#endif
+}
 
 // A single-threaded, reference-counted immutable list. The count is a plain integer: all
 // events live on the main loop, and an atomic count would double the cost of a small raise.
@@ -126,6 +168,12 @@ protected:
             std::memcpy(&m, stored, sizeof(M));
             return (static_cast<C*>(r)->*m)(args...);
         };
+        if constexpr (std::is_void_v<R> && sizeof(M) == kMethodStorage) {
+            // The object as the member function's own class sees it, before its adjustment.
+            using K = typename MemberClass<M>::type;
+            auto* asMember = const_cast<void*>(static_cast<const void*>(static_cast<K*>(receiver)));
+            resolveDirect(asMember, handler.method, handler.direct, handler.self);
+        }
         return handler;
     }
 
@@ -142,7 +190,16 @@ public:
         detail::ListRef<typename Event::HandlerType> snapshot = this->list_;
         auto* list = snapshot.get();
         if (!list) return;
-        for (const auto& h : list->handlers()) h.thunk(h.receiver, h.method, args...);
+        for (const auto& h : list->handlers()) call(h, args...);
+    }
+
+private:
+    static void call(const typename Event::HandlerType& h, Args... args) {
+        if (h.direct) {
+            reinterpret_cast<void (*)(void*, Args...)>(h.direct)(h.self, args...);
+        } else {
+            h.thunk(h.receiver, h.method, args...);
+        }
     }
 };
 
