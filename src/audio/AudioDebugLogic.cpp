@@ -4,6 +4,8 @@
 
 namespace GAME::Audio {
 
-void AudioDebugLogic::onCreate() { _feature = getComponent<AudioFeature>(); }
+void AudioDebugLogic::onCreate() {
+    _feature = getComponent<AudioFeature>();
+}
 
 }  // namespace GAME::Audio

@@ -77,7 +77,8 @@ void AudioFeature::ChangeTrack(EnumTrack track, float delay) {
     free->playDelayed(delay);
     free->loop = settings->looping;
     if (!settings->looping) {
-        const float length = settings->clip ? static_cast<float>(settings->clip->lengthSeconds()) : 0.0f;
+        const float length =
+            settings->clip ? static_cast<float>(settings->clip->lengthSeconds()) : 0.0f;
         startRoutine(WaitAndChangeCurrentTrackToNone(length));
     }
 }

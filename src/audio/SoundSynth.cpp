@@ -14,7 +14,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = kSampleRate;
 
-std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::size_t samplesFor(double seconds) {
+    return static_cast<std::size_t>(seconds * kRate);
+}
 
 // Noise of our own with a fixed seed: the sounds must not touch the game's random generator,
 // whose draws decide the level.
@@ -93,7 +95,9 @@ void addNote(std::vector<float>& out, double start, double length, double freque
     }
 }
 
-double noteFrequency(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double noteFrequency(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 }  // namespace
 
@@ -202,7 +206,8 @@ Clip engineStart() {
             // It catches: a steady idle with the firing beat.
             phase += 32.0 / kRate;
             const double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
-            const double fade = std::min((t - 0.5) / 0.05, 1.0) * std::min((seconds - t) / 0.3, 1.0);
+            const double fade =
+                std::min((t - 0.5) / 0.05, 1.0) * std::min((seconds - t) / 0.3, 1.0);
             v = (0.7 * saw + 2.0 * rough) * (0.6 + 0.4 * std::sin(2.0 * kPi * 16.0 * t)) * fade;
         }
         out[i] = static_cast<float>(v);

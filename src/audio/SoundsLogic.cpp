@@ -9,7 +9,9 @@ namespace GAME::Audio {
 namespace fw = pm::framework;
 using GAME::Level::LevelFeature;
 
-void SoundsLogic::onCreate() { _levelFeature = Component::engine().find<LevelFeature>(); }
+void SoundsLogic::onCreate() {
+    _levelFeature = Component::engine().find<LevelFeature>();
+}
 
 void SoundsLogic::onEnable() {
     LevelFeature& level = *_levelFeature;
@@ -33,7 +35,9 @@ void SoundsLogic::onDisable() {
     level.ProgressBarSound3.remove(this, &SoundsLogic::ProgressBarSound3Play);
 }
 
-bool SoundsLogic::soundsOn() const { return _levelFeature->sounds == 1; }
+bool SoundsLogic::soundsOn() const {
+    return _levelFeature->sounds == 1;
+}
 
 fw::SceneObject* SoundsLogic::cloneCue(const Cue& cue) {
     if (!cue) return nullptr;

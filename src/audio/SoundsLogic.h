@@ -85,7 +85,8 @@ class SoundsLogic : public pm::framework::Component {
     // Clones the cue where its template stands; none when the cue is not authored.
     pm::framework::SceneObject* cloneCue(const Cue& cue);
     // Clones a varied cue at the given pitch, plays it and destroys it after two seconds.
-    void playVaried(const Cue& cue, float pitch, pm::framework::Ref<pm::framework::SceneObject>& object,
+    void playVaried(const Cue& cue, float pitch,
+                    pm::framework::Ref<pm::framework::SceneObject>& object,
                     pm::framework::Ref<pm::framework::AudioSource>& source);
     void playFixed(const Cue& cue, float lifetime);
 

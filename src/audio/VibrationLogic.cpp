@@ -19,7 +19,9 @@ void pulse(fw::Engine& engine, HapticPattern pattern) {
 
 }  // namespace
 
-void VibrationLogic::onCreate() { _levelFeature = engine().find<GAME::Level::LevelFeature>(); }
+void VibrationLogic::onCreate() {
+    _levelFeature = engine().find<GAME::Level::LevelFeature>();
+}
 
 void VibrationLogic::onEnable() {
     _levelFeature->PastaSliced.add(this, &VibrationLogic::SlicedVibration);

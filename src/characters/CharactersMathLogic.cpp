@@ -4,7 +4,9 @@
 
 namespace GAME::Characters {
 
-void CharactersMathLogic::onCreate() { _feature = getComponent<CharactersFeature>(); }
+void CharactersMathLogic::onCreate() {
+    _feature = getComponent<CharactersFeature>();
+}
 
 void CharactersMathLogic::onEnable() {
     _feature->GetCharactersBelowHealth.add(this, &CharactersMathLogic::GetCharactersBelowHealth);

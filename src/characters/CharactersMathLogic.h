@@ -13,7 +13,8 @@ class CharactersMathLogic : public pm::framework::Component {
     void onEnable() override;
     void onDisable() override;
 
-    // Handler of GetCharactersBelowHealth: the characters with Health <= healthLimit, in list order.
+    // Handler of GetCharactersBelowHealth: the characters with Health <= healthLimit, in list
+    // order.
     CharacterList GetCharactersBelowHealth(float healthLimit);
 
   private:

@@ -16,18 +16,24 @@ DestroyCharacterLogic::TapBinding::TapBinding(DestroyCharacterLogic& owner,
     if (auto* catcher = catcher_.get()) catcher->AddOnClick(this, &TapBinding::Click);
 }
 
-DestroyCharacterLogic::TapBinding::~TapBinding() { unhook(); }
+DestroyCharacterLogic::TapBinding::~TapBinding() {
+    unhook();
+}
 
 void DestroyCharacterLogic::TapBinding::unhook() {
     if (auto* catcher = catcher_.get()) catcher->RemoveOnClick(this, &TapBinding::Click);
     catcher_.reset();
 }
 
-void DestroyCharacterLogic::TapBinding::Click() { owner_.DestroyCharacter(character_); }
+void DestroyCharacterLogic::TapBinding::Click() {
+    owner_.DestroyCharacter(character_);
+}
 
 DestroyCharacterLogic::~DestroyCharacterLogic() = default;
 
-void DestroyCharacterLogic::onCreate() { _feature = getComponent<CharactersFeature>(); }
+void DestroyCharacterLogic::onCreate() {
+    _feature = getComponent<CharactersFeature>();
+}
 
 void DestroyCharacterLogic::onEnable() {
     _feature->CharacterSpawned.add(this, &DestroyCharacterLogic::ConnectToTapEvent);

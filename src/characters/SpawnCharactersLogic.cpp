@@ -10,7 +10,9 @@
 
 namespace GAME::Characters {
 
-void SpawnCharactersLogic::onCreate() { _feature = getComponent<CharactersFeature>(); }
+void SpawnCharactersLogic::onCreate() {
+    _feature = getComponent<CharactersFeature>();
+}
 
 void SpawnCharactersLogic::onEnable() {
     _feature->SpawnCharactersAtStart.add(this, &SpawnCharactersLogic::SpawnCharactersAtStart);

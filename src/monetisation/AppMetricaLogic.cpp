@@ -7,7 +7,9 @@
 
 namespace GAME::Unsorted {
 
-void AppMetricaLogic::onCreate() { _levelFeature = engine().find<GAME::Level::LevelFeature>(); }
+void AppMetricaLogic::onCreate() {
+    _levelFeature = engine().find<GAME::Level::LevelFeature>();
+}
 
 void AppMetricaLogic::onEnable() {
     _levelFeature->LevelStarted.add(this, &AppMetricaLogic::LevelStarted);

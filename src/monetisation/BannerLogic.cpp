@@ -8,7 +8,9 @@
 
 namespace GAME::Unsorted {
 
-void BannerLogic::onCreate() { _levelFeature = engine().find<GAME::Level::LevelFeature>(); }
+void BannerLogic::onCreate() {
+    _levelFeature = engine().find<GAME::Level::LevelFeature>();
+}
 
 void BannerLogic::onEnable() {
     _levelFeature->TrayMoved.add(this, &BannerLogic::InitializeBannerAds);

@@ -18,7 +18,9 @@ namespace {
 // Written where it is used: nothing else in the game touches the bought currency.
 constexpr std::string_view kDiamondsKey = "Diamonds";
 
-void info(const std::string& text) { pf::log().info(text); }
+void info(const std::string& text) {
+    pf::log().info(text);
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ std::string InAppPurchaseManager::FillPattern(std::string_view pattern, std::str
     return out;
 }
 
-void InAppPurchaseManager::onCreate() { UpdatePackID(); }
+void InAppPurchaseManager::onCreate() {
+    UpdatePackID();
+}
 
 void InAppPurchaseManager::onEnable() {
     // A manager made after a reload hears the reports of the purchasing already under way.
@@ -114,8 +118,9 @@ void InAppPurchaseManager::BuyProductID(const std::string& id) {
     }
     const std::optional<pf::Product> product = purchasing()->product(id);
     if (!product || !product->availableToPurchase) {
-        info("BuyProductID: FAIL. Not purchasing product, either is not found or is not "
-             "available for purchase");
+        info(
+            "BuyProductID: FAIL. Not purchasing product, either is not found or is not "
+            "available for purchase");
         return;
     }
     info("Purchasing product asychronously: '" + product->id + "'");
@@ -156,15 +161,17 @@ void InAppPurchaseManager::CloseButtonClick() {
     if (auto* view = ShopView.get()) view->setActive(false);
 }
 
-void InAppPurchaseManager::OnInitialized() { info("OnInitialized: PASS"); }
+void InAppPurchaseManager::OnInitialized() {
+    info("OnInitialized: PASS");
+}
 
 void InAppPurchaseManager::OnInitializeFailed(pf::InitializationFailureReason reason) {
     info("OnInitializeFailed InitializationFailureReason:" +
          std::string(pf::purchasingFailureName(reason)));
 }
 
-void InAppPurchaseManager::OnInitializeFailed(pf::InitializationFailureReason,
-                                              const std::string&) {}
+void InAppPurchaseManager::OnInitializeFailed(pf::InitializationFailureReason, const std::string&) {
+}
 
 pf::PurchaseProcessingResult InAppPurchaseManager::ProcessPurchase(const pf::Product& product) {
     const std::string* ids[] = {&iap_pack1, &iap_pack2, &iap_pack3, &iap_pack4,

@@ -74,7 +74,9 @@ float InterstitialsLogic::RetryDelay(int attempt) {
     return static_cast<float>(std::pow(2.0, std::min(6, attempt)));
 }
 
-void InterstitialsLogic::OnInterstitialLoadedEvent(const std::string&) { retryAttempt = 0; }
+void InterstitialsLogic::OnInterstitialLoadedEvent(const std::string&) {
+    retryAttempt = 0;
+}
 
 void InterstitialsLogic::OnInterstitialFailedEvent(const std::string&, int) {
     ++retryAttempt;

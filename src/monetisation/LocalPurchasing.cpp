@@ -101,8 +101,10 @@ void LocalPurchasing::initiatePurchase(std::string_view productId) {
         product.storeSpecificId = product.id;
     }
     std::optional<pf::PurchaseFailureReason> failure = failPurchases_;
-    if (!initialized_) failure = pf::PurchaseFailureReason::PurchasingUnavailable;
-    else if (!p || !p->availableToPurchase) failure = pf::PurchaseFailureReason::ProductUnavailable;
+    if (!initialized_)
+        failure = pf::PurchaseFailureReason::PurchasingUnavailable;
+    else if (!p || !p->availableToPurchase)
+        failure = pf::PurchaseFailureReason::ProductUnavailable;
     queue_.push_back([this, product = std::move(product), failure] {
         if (failure)
             listener_->onPurchaseFailed(product, *failure);

@@ -14,7 +14,9 @@ PurchasingListenerRelay& PurchasingListenerRelay::of(pm::framework::Engine& engi
     return object.addComponent<PurchasingListenerRelay>();
 }
 
-void PurchasingListenerRelay::attach(InAppPurchaseManager& manager) { manager_ = &manager; }
+void PurchasingListenerRelay::attach(InAppPurchaseManager& manager) {
+    manager_ = &manager;
+}
 
 void PurchasingListenerRelay::detach(const InAppPurchaseManager& manager) {
     if (manager_.get() == &manager) manager_.reset();

@@ -35,13 +35,31 @@ fw::Routine ShopViewController::LoadPriceInStore() {
     pricesShown_ = true;
 }
 
-void ShopViewController::OnBuyPack1ButtonClicked() { m_InAppPurchaseManager->BuyPack1(); }
-void ShopViewController::OnBuyPack2ButtonClicked() { m_InAppPurchaseManager->BuyPack2(); }
-void ShopViewController::OnBuyPack3ButtonClicked() { m_InAppPurchaseManager->BuyPack3(); }
-void ShopViewController::OnBuyPack4ButtonClicked() { m_InAppPurchaseManager->BuyPack4(); }
-void ShopViewController::OnBuySub1ButtonClicked() { m_InAppPurchaseManager->BuySub1(); }
-void ShopViewController::OnBuySub2ButtonClicked() { m_InAppPurchaseManager->BuySub2(); }
-void ShopViewController::OnBuySub3ButtonClicked() { m_InAppPurchaseManager->BuySub3(); }
-void ShopViewController::OnBuySub4ButtonClicked() { m_InAppPurchaseManager->BuySub4(); }
+void ShopViewController::OnBuyPack1ButtonClicked() {
+    m_InAppPurchaseManager->BuyPack1();
+}
+void ShopViewController::OnBuyPack2ButtonClicked() {
+    m_InAppPurchaseManager->BuyPack2();
+}
+void ShopViewController::OnBuyPack3ButtonClicked() {
+    m_InAppPurchaseManager->BuyPack3();
+}
+void ShopViewController::OnBuyPack4ButtonClicked() {
+    m_InAppPurchaseManager->BuyPack4();
+}
+void ShopViewController::OnBuySub1ButtonClicked() {
+    m_InAppPurchaseManager->BuySub1();
+}
+void ShopViewController::OnBuySub2ButtonClicked() {
+    m_InAppPurchaseManager->BuySub2();
+}
+void ShopViewController::OnBuySub3ButtonClicked() {
+    m_InAppPurchaseManager->BuySub3();
+}
+void ShopViewController::OnBuySub4ButtonClicked() {
+    m_InAppPurchaseManager->BuySub4();
+}
 
-void ShopViewController::CloseBtn() { sceneObject().setActive(false); }
+void ShopViewController::CloseBtn() {
+    sceneObject().setActive(false);
+}

@@ -4,7 +4,9 @@
 
 namespace GAME::Unsorted {
 
-void Timer::onFirstFrame() { _timerCount = 80.0f; }
+void Timer::onFirstFrame() {
+    _timerCount = 80.0f;
+}
 
 void Timer::afterEveryFrame() {
     if (_timerCount >= 0.0f) _timerCount -= engine().time().deltaTime;

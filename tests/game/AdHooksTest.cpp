@@ -66,8 +66,8 @@ struct RecordingAnalytics final : AnalyticsService {
     std::vector<Report> reports;
     void videoAd(VideoAdStage stage, std::string_view adType, std::string_view placement,
                  std::string_view result, bool connected) override {
-        reports.push_back({stage, std::string(adType), std::string(placement), std::string(result),
-                           connected});
+        reports.push_back(
+            {stage, std::string(adType), std::string(placement), std::string(result), connected});
     }
 };
 

@@ -75,9 +75,7 @@ class CharactersTest : public ::testing::Test {
     }
     void tap(const Character& c) { c.Refs->tapCatcher->onMouseUpAsButton(); }
     glm::vec3 position(const Character& c) { return c.Refs->transform().position(); }
-    int aliveCharacters() const {
-        return static_cast<int>(parent->children().size());
-    }
+    int aliveCharacters() const { return static_cast<int>(parent->children().size()); }
 };
 
 TEST_F(CharactersTest, NothingSpawnsUntilAskedAndThenTheStartingNumber) {
@@ -155,7 +153,8 @@ TEST_F(CharactersTest, SpaceWithNoCharactersOrNoQueryDoesNothing) {
     other.addSystem(otherInput);
     fw::SceneObject& o = other.createObject("Hub");
     auto& f = o.addComponent<CharactersFeature>();
-    f.characterPrefab = {"Character", [](fw::SceneObject& root) { root.addComponent<CharacterRefs>(); }};
+    f.characterPrefab = {"Character",
+                         [](fw::SceneObject& root) { root.addComponent<CharacterRefs>(); }};
     o.addComponent<SpawnCharactersLogic>().SpawnCharacter();
     o.addComponent<DestroyCharacterLogic>();
     otherInput.pointer().beginFrame();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,9 +63,9 @@ class StoreTest : public ::testing::Test {
         manager = nullptr;
         fw::SceneObject& shopObject = e.createObject("ShopView");
         shop = &shopObject.addComponent<ShopViewController>();
-        fw::Ref<fw::Text>* fields[] = {&shop->m_Pack1Price, &shop->m_Pack2Price, &shop->m_Pack3Price,
-                                       &shop->m_Pack4Price, &shop->m_Sub1Price,  &shop->m_Sub2Price,
-                                       &shop->m_Sub3Price,  &shop->m_Sub4Price};
+        fw::Ref<fw::Text>* fields[] = {
+            &shop->m_Pack1Price, &shop->m_Pack2Price, &shop->m_Pack3Price, &shop->m_Pack4Price,
+            &shop->m_Sub1Price,  &shop->m_Sub2Price,  &shop->m_Sub3Price,  &shop->m_Sub4Price};
         for (auto* field : fields) {
             auto& text = e.createObject("Price", &shopObject).addComponent<fw::Text>();
             *field = text;
@@ -76,9 +77,7 @@ class StoreTest : public ::testing::Test {
         manager->ShopView = shopObject;
         shop->m_InAppPurchaseManager = manager;
     }
-    void load() {
-        engine.loadScene("Game");
-    }
+    void load() { engine.loadScene("Game"); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(kFrame);
     }
@@ -152,7 +151,8 @@ TEST_F(StoreTest, OnTheDesktopThereIsNoStoreSoInitialisationFailsAndNoPricesShow
     load();
     frames(30);
     EXPECT_FALSE(manager->IsInitialized());
-    EXPECT_EQ(infos().back(), "OnInitializeFailed InitializationFailureReason:PurchasingUnavailable");
+    EXPECT_EQ(infos().back(),
+              "OnInitializeFailed InitializationFailureReason:PurchasingUnavailable");
     EXPECT_EQ(prices(), kNoPrices);
     manager->BuyPack1();
     manager->RestorePurchases();
@@ -179,8 +179,8 @@ TEST_F(StoreTest, PricesShowOnlyOnceInitialisedAndTheShopKeepsWaitingUntilThen) 
 
 struct RewardCase {
     const char* name;
-    void (InAppPurchaseManager::*buy)();
-    void (ShopViewController::*button)();
+    std::function<void(InAppPurchaseManager&)> buy;
+    std::function<void(ShopViewController&)> button;
     const char* id;
     int reward;
 };
@@ -191,14 +191,14 @@ TEST_P(StoreRewardTest, ABuyAddsTheRewardOfItsNumberToTheDiamonds) {
     const RewardCase& c = GetParam();
     store->setInt("Diamonds", 10);
     loadAndInitialise();
-    (manager->*c.buy)();
+    c.buy(*manager);
     EXPECT_EQ(diamonds(), 10);  // the answer comes from the game loop
     frames(1);
     EXPECT_EQ(diamonds(), 10 + c.reward);
     EXPECT_TRUE(logged(std::string("Purchasing product asychronously: '") + c.id + "'"));
     EXPECT_TRUE(logged(std::string("ProcessPurchase: PASS. Product: '") + c.id + "'"));
 
-    (shop->*c.button)();
+    c.button(*shop);
     frames(1);
     EXPECT_EQ(diamonds(), 10 + 2 * c.reward);
 }
@@ -206,22 +206,25 @@ TEST_P(StoreRewardTest, ABuyAddsTheRewardOfItsNumberToTheDiamonds) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StoreRewardTest,
     ::testing::Values(
-        RewardCase{"Pack1", &InAppPurchaseManager::BuyPack1,
-                   &ShopViewController::OnBuyPack1ButtonClicked, "inapp_mygame1", 50},
-        RewardCase{"Pack2", &InAppPurchaseManager::BuyPack2,
-                   &ShopViewController::OnBuyPack2ButtonClicked, "inapp_mygame2", 350},
-        RewardCase{"Pack3", &InAppPurchaseManager::BuyPack3,
-                   &ShopViewController::OnBuyPack3ButtonClicked, "inapp_mygame3", 650},
-        RewardCase{"Pack4", &InAppPurchaseManager::BuyPack4,
-                   &ShopViewController::OnBuyPack4ButtonClicked, "inapp_mygame4", 4000},
-        RewardCase{"Sub1", &InAppPurchaseManager::BuySub1,
-                   &ShopViewController::OnBuySub1ButtonClicked, "sub_mygame1", 50},
-        RewardCase{"Sub2", &InAppPurchaseManager::BuySub2,
-                   &ShopViewController::OnBuySub2ButtonClicked, "sub_mygame2", 350},
-        RewardCase{"Sub3", &InAppPurchaseManager::BuySub3,
-                   &ShopViewController::OnBuySub3ButtonClicked, "sub_mygame3", 650},
-        RewardCase{"Sub4", &InAppPurchaseManager::BuySub4,
-                   &ShopViewController::OnBuySub4ButtonClicked, "sub_mygame4", 4000}),
+        RewardCase{"Pack1", [](InAppPurchaseManager& m) { m.BuyPack1(); },
+                   [](ShopViewController& s) { s.OnBuyPack1ButtonClicked(); }, "inapp_mygame1", 50},
+        RewardCase{"Pack2", [](InAppPurchaseManager& m) { m.BuyPack2(); },
+                   [](ShopViewController& s) { s.OnBuyPack2ButtonClicked(); }, "inapp_mygame2",
+                   350},
+        RewardCase{"Pack3", [](InAppPurchaseManager& m) { m.BuyPack3(); },
+                   [](ShopViewController& s) { s.OnBuyPack3ButtonClicked(); }, "inapp_mygame3",
+                   650},
+        RewardCase{"Pack4", [](InAppPurchaseManager& m) { m.BuyPack4(); },
+                   [](ShopViewController& s) { s.OnBuyPack4ButtonClicked(); }, "inapp_mygame4",
+                   4000},
+        RewardCase{"Sub1", [](InAppPurchaseManager& m) { m.BuySub1(); },
+                   [](ShopViewController& s) { s.OnBuySub1ButtonClicked(); }, "sub_mygame1", 50},
+        RewardCase{"Sub2", [](InAppPurchaseManager& m) { m.BuySub2(); },
+                   [](ShopViewController& s) { s.OnBuySub2ButtonClicked(); }, "sub_mygame2", 350},
+        RewardCase{"Sub3", [](InAppPurchaseManager& m) { m.BuySub3(); },
+                   [](ShopViewController& s) { s.OnBuySub3ButtonClicked(); }, "sub_mygame3", 650},
+        RewardCase{"Sub4", [](InAppPurchaseManager& m) { m.BuySub4(); },
+                   [](ShopViewController& s) { s.OnBuySub4ButtonClicked(); }, "sub_mygame4", 4000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, AnUnrecognisedProductCompletesWithoutAReward) {
@@ -231,7 +234,8 @@ TEST_F(StoreTest, AnUnrecognisedProductCompletesWithoutAReward) {
         pf::Product product;
         product.id = id;
         EXPECT_EQ(manager->ProcessPurchase(product), pf::PurchaseProcessingResult::complete);
-        EXPECT_TRUE(logged(std::string("ProcessPurchase: FAIL. Unrecognized product: '") + id + "'"));
+        EXPECT_TRUE(
+            logged(std::string("ProcessPurchase: FAIL. Unrecognized product: '") + id + "'"));
     }
     EXPECT_EQ(diamonds(), 7);
 }
@@ -275,7 +279,8 @@ TEST_F(StoreTest, AProductTheStoreLacksOrWithholdsIsNotBoughtAndHasNoPrice) {
 TEST_F(StoreTest, RestoringOffApplePlatformsIsNotSupported) {
     loadAndInitialise();
     manager->RestorePurchases();
-    EXPECT_EQ(infos().back(), "RestorePurchases FAIL. Not supported on this platform. Current = Android");
+    EXPECT_EQ(infos().back(),
+              "RestorePurchases FAIL. Not supported on this platform. Current = Android");
 }
 
 TEST_F(StoreTest, RestoringOnAnIPhoneAddsTheSubscriptionsRewardsAgain) {
@@ -290,9 +295,10 @@ TEST_F(StoreTest, RestoringOnAnIPhoneAddsTheSubscriptionsRewardsAgain) {
     EXPECT_EQ(infos().back(), "RestorePurchases started ...");
     frames(1);
     EXPECT_EQ(diamonds(), 650 + 50 + 650);  // packs are used up; the subscription comes again
-    EXPECT_EQ(infos().back(),
-              "RestorePurchases continuing: True. If no further messages, no purchases available to "
-              "restore.");
+    EXPECT_EQ(
+        infos().back(),
+        "RestorePurchases continuing: True. If no further messages, no purchases available to "
+        "restore.");
 }
 
 TEST_F(StoreTest, ShopButtonsShowAndHideThePanel) {

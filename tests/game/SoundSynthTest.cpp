@@ -42,7 +42,8 @@ TEST_P(SoundSynthClipTest, IsAudibleInRangeAndTheSameOnEveryCall) {
 
     const Clip again = c.make();
     ASSERT_EQ(again->frameCount(), clip->frameCount());
-    for (std::size_t i = 0; i < clip->frameCount(); i += 97) ASSERT_EQ(again->left(i), clip->left(i));
+    for (std::size_t i = 0; i < clip->frameCount(); i += 97)
+        ASSERT_EQ(again->left(i), clip->left(i));
 }
 
 TEST_P(SoundSynthClipTest, EndsAtRestSoNoClickIsHeard) {

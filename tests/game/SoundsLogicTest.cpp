@@ -44,8 +44,8 @@ class SoundsLogicTest : public BareHubFixture {
         return {name, [this, name, playOnAwake](fw::SceneObject& root) {
                     ++clones[name];
                     auto& source = root.addComponent<fw::AudioSource>();
-                    source.clip = pm::platform::AudioClip::mono(name, 48000,
-                                                                std::vector<float>(48000, 0.1f));
+                    source.clip =
+                        pm::platform::AudioClip::mono(name, 48000, std::vector<float>(48000, 0.1f));
                     source.playOnAwake = playOnAwake;
                 }};
     }
@@ -196,7 +196,8 @@ TEST_F(SoundsLogicTest, UnauthoredCuesAreSkippedWithoutShiftingTheDraws) {
 
 TEST_F(SoundsLogicTest, TheUnconnectedEngineCuesUseTheEngineSource) {
     auto& engineSource = engine.createObject("Engine").addComponent<fw::AudioSource>();
-    sounds->engineStart = pm::platform::AudioClip::mono("start", 48000, std::vector<float>(480, 0.1f));
+    sounds->engineStart =
+        pm::platform::AudioClip::mono("start", 48000, std::vector<float>(480, 0.1f));
     sounds->engineGo = pm::platform::AudioClip::mono("go", 48000, std::vector<float>(480, 0.1f));
     sounds->StartEngine();  // nothing assigned yet: nothing happens
     EXPECT_FALSE(sounds->engineStarted);
