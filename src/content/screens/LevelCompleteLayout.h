@@ -1,0 +1,15 @@
+#pragma once
+// The level-complete screen: a dimmed background, the "LEVEL COMPLETE" title and the
+// next-level button, each on its own animated panel, all hidden until the level ends.
+namespace pm::framework {
+class Engine;
+class SceneObject;
+}  // namespace pm::framework
+
+namespace GAME::Content {
+
+// Builds the screen's canvas, drawn over the play screen, with LevelCompleteViewRefs and
+// LevelCompleteViewFeature on its root, and returns the root.
+pm::framework::SceneObject& buildLevelCompleteScreen(pm::framework::Engine& engine);
+
+}  // namespace GAME::Content
