@@ -1,10 +1,11 @@
 #include "content/GameContent.h"
 
 #include <cstdlib>
+#include <memory>
 
-#include "framework/core/Engine.h"
-#include "content/PreloadScene.h"
 #include "content/GameScene.h"
+#include "content/PreloadScene.h"
+#include "framework/core/Engine.h"
 
 namespace GAME::Content {
 
@@ -14,8 +15,9 @@ std::filesystem::path assetsDirectory() {
 }
 
 void registerScenes(pm::framework::Engine& engine, const std::filesystem::path& assets) {
-    engine.registerScene("Preload", [](pm::framework::Engine& e) { buildPreloadScene(e); });
+    // Made before either scene is registered, so a broken asset stops start-up here.
     auto game = std::make_shared<GameScene>(assets);
+    engine.registerScene("Preload", [](pm::framework::Engine& e) { buildPreloadScene(e); });
     engine.registerScene("Game", [game](pm::framework::Engine& e) { game->build(e); });
 }
 

@@ -1,15 +1,169 @@
+// The play scene. Objects are made in enable order, which is also the order in which their
+// components' handlers run when they share an event:
+//   Main Camera, cam1, cam2, Lighting, GameSceneManagement,
+//   Level: LevelFeature, ThrowObjectLogic, TutorialLogic, PastaSpawnLogic, PastaMoveLogic,
+//          FingerInputLogic, SliceLogic, AfterLandLogic, CargoCollisionLogic, CargoMoveLogic,
+//   Knives: KnivesFeature, KnifeMoveLogic, CircleKnifeControlsLogic, KnivesCollisionLogic,
+//   MainScreen (MainScreenFeature, ProgressBarLogic), LevelCompleteScreen, Characters, Swipe,
+//   then the scene objects (endCircle, destroyTrigger, pastaParent, confetti, backgroundImage,
+//   Music).
+// So a cut's torque is drawn by SliceLogic before any later handler of PastaSliced draws, and
+// the progress bar counts a part before anything else hears of it.
 #include "content/GameScene.h"
 
+#include "cargo/CargoCollisionLogic.h"
+#include "cargo/CargoMoveLogic.h"
+#include "characters/CharactersFeature.h"
+#include "content/GameSceneObjects.h"
+#include "content/PhysicsLayers.h"
+#include "content/SceneBackground.h"
+#include "content/Views.h"
+#include "content/WorldLayout.h"
+#include "content/meshes/ThrowObjectModels.h"
+#include "content/screens/LevelCompleteLayout.h"
+#include "content/screens/MainScreenLayout.h"
+#include "content/templates/Templates.h"
+#include "framework/camera/CameraRig.h"
 #include "framework/core/Engine.h"
+#include "framework/physics/PhysicsSystem.h"
+#include "framework/render/SceneLighting.h"
+#include "knives/CircleKnifeControlsLogic.h"
+#include "knives/KnifeMoveLogic.h"
+#include "knives/KnivesCollisionLogic.h"
+#include "knives/KnivesFeature.h"
+#include "knives/SwipeLogic.h"
+#include "level/LevelFeature.h"
+#include "mixer/ThrowObjectLogic.h"
+#include "pasta/AfterLandLogic.h"
+#include "pasta/FingerInputLogic.h"
+#include "pasta/PastaMoveLogic.h"
+#include "pasta/PastaSpawnLogic.h"
+#include "pasta/SliceLogic.h"
 #include "scenes/GameSceneManagementFeature.h"
+#include "screens/MainScreenFeature.h"
+#include "screens/TutorialLogic.h"
 
 namespace GAME::Content {
 
-GameScene::GameScene(std::filesystem::path assets) : assets_(std::move(assets)) {}
+namespace lv = GAME::Level;
 
-void GameScene::build(pm::framework::Engine& engine) {
-    auto& controller = engine.createObject("GameSceneManagement");
-    controller.addComponent<GAME::Scenes::GameSceneManagementFeature>();
+namespace {
+
+// Parts fall a long way from the top of the grid; stronger than earth's pull, so they drop
+// briskly in these large units.
+constexpr glm::vec3 kGravity{0.0f, -30.0f, 0.0f};
+// The main view takes over at priority 10 once everything is thrown.
+constexpr int kMainViewStartPriority = 5;
+constexpr int kThrowViewPriority = 20;
+
+GameTemplates makeTemplates() {
+    GameTemplates t;
+    t.mixer = mixerTemplate();
+    t.ground = groundTemplate();
+    t.handle = handleTemplate();
+    t.trays = trayTemplates();
+    for (std::string_view name : kThrowObjectNames)
+        t.throwObjects.push_back(throwObjectTemplate(name));
+    t.pastaSheet = pastaSheetTemplate();
+    t.pastaPart = pastaPartTemplate();
+    t.trucks = {flatbedTruckTemplate(), tipperTruckTemplate()};
+    t.straightKnife = straightKnifeTemplate();
+    t.circleKnife = circleKnifeTemplate();
+    t.fallParticle = fallParticleTemplate();
+    // Beside the progress bar as the main view shows it.
+    t.sliderParticle = sliderParticleTemplate(pointOnScreen(mainView(), {0.5f, 0.86f}, 60.0f));
+    return t;
+}
+
+fw::VirtualCamera& virtualCamera(fw::Engine& engine, const char* name, const View& view,
+                                 int priority) {
+    fw::SceneObject& object = engine.createObject(name);
+    object.transform().setPositionAndRotation(view.position, view.rotation);
+    auto& camera = object.addComponent<fw::VirtualCamera>();
+    camera.priority = priority;
+    camera.fieldOfView = view.fieldOfView;
+    return camera;
+}
+
+}  // namespace
+
+GameScene::GameScene(const std::filesystem::path& assets)
+    : assets_(loadGameAssets(assets)), templates_(makeTemplates()) {}
+
+void GameScene::build(fw::Engine& engine) {
+    if (auto* physics = engine.service<fw::PhysicsSystem>()) {
+        Layers::configure(*physics);
+        physics->setGravity(kGravity);
+    }
+
+    fw::SceneObject& mainCamera = engine.createObject("Main Camera");
+    mainCamera.addComponent<fw::MainCamera>().fieldOfView = Layout::kFieldOfView;
+    fw::VirtualCamera& cam1 = virtualCamera(engine, "cam1", mainView(), kMainViewStartPriority);
+    fw::VirtualCamera& cam2 = virtualCamera(engine, "cam2", throwView(), kThrowViewPriority);
+
+    fw::SceneObject& lights = engine.createObject("Lighting");
+    auto& lighting = lights.addComponent<fw::SceneLighting>();
+    // From above, behind the viewer's left shoulder: the sheets' front ends catch the light.
+    lighting.lightDirection = {0.35f, -0.8f, 0.5f};
+    lighting.ambient = glm::vec3(0.5f);
+    lighting.shadowPlaneY = Layout::kGroundY;
+    auto& background = lights.addComponent<SceneBackground>();
+
+    engine.createObject("GameSceneManagement")
+        .addComponent<GAME::Scenes::GameSceneManagementFeature>();
+
+    fw::SceneObject& hub = engine.createObject("Level");
+    auto& level = hub.addComponent<lv::LevelFeature>();
+    hub.addComponent<lv::ThrowObjectLogic>();
+    hub.addComponent<GAME::MainScreen::TutorialLogic>();
+    hub.addComponent<lv::PastaSpawnLogic>();
+    hub.addComponent<lv::PastaMoveLogic>();
+    hub.addComponent<lv::FingerInputLogic>();
+    hub.addComponent<lv::SliceLogic>();
+    hub.addComponent<lv::AfterLandLogic>();
+    hub.addComponent<lv::CargoCollisionLogic>();
+    hub.addComponent<lv::CargoMoveLogic>();
+
+    fw::SceneObject& knivesObject = engine.createObject("Knives");
+    auto& knives = knivesObject.addComponent<GAME::Knives::KnivesFeature>();
+    knivesObject.addComponent<GAME::Knives::KnifeMoveLogic>();
+    knivesObject.addComponent<GAME::Knives::CircleKnifeControlsLogic>();
+    knivesObject.addComponent<GAME::Knives::KnivesCollisionLogic>();
+    knives.circleKnifePrefab = templates_.circleKnife;
+    knives.simpleKnifePrefab = templates_.straightKnife;
+    knives.knivesSettings = assets_.knives;
+
+    buildMainScreen(engine);
+    buildLevelCompleteScreen(engine);
+    engine.createObject("Characters").addComponent<GAME::Characters::CharactersFeature>();
+    engine.createObject("Swipe").addComponent<GAME::Knives::SwipeLogic>();
+
+    level.endCircle = buildEndCircle(engine);
+    level.destroyTrigger = buildDestroyTrigger(engine);
+    level.pastaParent = engine.createObject("pastaParent");
+    level.confetti = buildConfetti(engine);
+    fw::Image& backgroundImage = buildBackgroundImage(engine);
+    level.backgroundImage = backgroundImage;
+    background.image = backgroundImage;
+    level.currentMusic = buildMusic(engine);
+
+    level.cam1 = cam1;
+    level.cam2 = cam2;
+    level.levelSettings = assets_.level;
+    level.backColors = assets_.themes.backColors;
+    level.foundationColors = assets_.themes.foundationColors;
+    level.cargoColors = assets_.themes.cargoColors;
+    level.pastaTextures = assets_.pictures;
+    level.wallPrefab = templates_.mixer;
+    level.groundPrefab = templates_.ground;
+    level.handlePrefab = templates_.handle;
+    level.trayPrefabs = templates_.trays;
+    level.throwObjectsPrefabs = templates_.throwObjects;
+    level.pastaPrefabs = {templates_.pastaSheet};
+    level.pastaPartPrefabs = {templates_.pastaPart};
+    level.cargoPrefabs = templates_.trucks;
+    level.fallParticlePrefab = templates_.fallParticle;
+    level.sliderParticlePrefab = templates_.sliderParticle;
 }
 
 }  // namespace GAME::Content
