@@ -1,0 +1,149 @@
+#include "content/modules/Shop.h"
+
+#include <string>
+
+#include "content/screens/UiKit.h"
+#include "framework/ui/Canvas.h"
+#include "monetisation/InAppPurchaseManager.h"
+#include "monetisation/ShopViewController.h"
+
+namespace GAME::Content::Modules {
+
+using namespace Ui;
+
+namespace {
+
+const glm::vec4 kInk{0.16f, 0.13f, 0.22f, 1.0f};
+const glm::vec4 kHeading{0.16f, 0.13f, 0.22f, 0.6f};
+const glm::vec4 kBackdrop{0.05f, 0.04f, 0.10f, 0.6f};
+const glm::vec4 kCard{0.98f, 0.96f, 0.92f, 1.0f};
+const glm::vec4 kRow{0.16f, 0.13f, 0.22f, 0.08f};
+const glm::vec4 kGold{0.98f, 0.70f, 0.18f, 1.0f};
+const glm::vec4 kBuy{0.20f, 0.74f, 0.36f, 1.0f};
+const glm::vec4 kQuiet{0.16f, 0.13f, 0.22f, 0.55f};
+
+// Offsets from the card's top centre to the centres of its rows, in canvas units.
+constexpr float kRowWidth = 880.0f;
+constexpr float kRowHeight = 110.0f;
+constexpr float kRowPitch = 130.0f;
+constexpr float kPacksHeadingY = -210.0f;
+constexpr float kFirstPackY = -300.0f;
+constexpr float kSubscriptionsHeadingY = -800.0f;
+constexpr float kFirstSubscriptionY = -890.0f;
+
+struct Product {
+    const char* id;  // names the row's objects
+    int InAppPurchaseManager::*reward;
+    fw::Ref<fw::Text> ShopViewController::*price;
+    void (ShopViewController::*buy)();
+};
+
+const Product kPacks[] = {
+    {"Pack1", &InAppPurchaseManager::reward1, &ShopViewController::m_Pack1Price,
+     &ShopViewController::OnBuyPack1ButtonClicked},
+    {"Pack2", &InAppPurchaseManager::reward2, &ShopViewController::m_Pack2Price,
+     &ShopViewController::OnBuyPack2ButtonClicked},
+    {"Pack3", &InAppPurchaseManager::reward3, &ShopViewController::m_Pack3Price,
+     &ShopViewController::OnBuyPack3ButtonClicked},
+    {"Pack4", &InAppPurchaseManager::reward4, &ShopViewController::m_Pack4Price,
+     &ShopViewController::OnBuyPack4ButtonClicked},
+};
+
+const Product kSubscriptions[] = {
+    {"Sub1", &InAppPurchaseManager::reward1, &ShopViewController::m_Sub1Price,
+     &ShopViewController::OnBuySub1ButtonClicked},
+    {"Sub2", &InAppPurchaseManager::reward2, &ShopViewController::m_Sub2Price,
+     &ShopViewController::OnBuySub2ButtonClicked},
+    {"Sub3", &InAppPurchaseManager::reward3, &ShopViewController::m_Sub3Price,
+     &ShopViewController::OnBuySub3ButtonClicked},
+    {"Sub4", &InAppPurchaseManager::reward4, &ShopViewController::m_Sub4Price,
+     &ShopViewController::OnBuySub4ButtonClicked},
+};
+
+void heading(fw::Engine& engine, fw::SceneObject& card, const std::string& name,
+             const std::string& caption, float y) {
+    auto& t = text(engine, card, name, caption, 44.0f, kHeading,
+                   {{0.5f, 1.0f}, {0.0f, y}, {kRowWidth - 40.0f, 70.0f}});
+    t.align = fw::TextAlign::Left;
+}
+
+// Name on the left, then the price and the buy button on the right.
+void productRow(fw::Engine& engine, fw::SceneObject& card, const Product& product, float y,
+                InAppPurchaseManager& manager, ShopViewController& controller) {
+    const std::string id = product.id;
+    auto& row =
+        element(engine, card, id + "Row", {{0.5f, 1.0f}, {0.0f, y}, {kRowWidth, kRowHeight}});
+    image(row, kRow, fw::ImageShape::RoundedRectangle).cornerRadius = 30.0f;
+    auto& name =
+        text(engine, row, id + "Name", std::to_string(manager.*product.reward) + " DIAMONDS", 40.0f,
+             kInk, {{0.0f, 0.5f}, {30.0f, 0.0f}, {400.0f, 90.0f}, {0.0f, 0.5f}});
+    name.align = fw::TextAlign::Left;
+    auto& price = text(engine, row, id + "Price", "", 42.0f, kInk,
+                       {{1.0f, 0.5f}, {-240.0f, 0.0f}, {220.0f, 90.0f}, {1.0f, 0.5f}});
+    price.align = fw::TextAlign::Right;
+    controller.*product.price = &price;
+    auto& buy = button(engine, row, "Buy" + id + "Button", "BUY",
+                       {{1.0f, 0.5f}, {-20.0f, 0.0f}, {200.0f, 86.0f}, {1.0f, 0.5f}}, kBuy,
+                       fw::ImageShape::RoundedRectangle);
+    buy.sceneObject().getComponent<fw::Image>()->cornerRadius = 43.0f;
+    buy.onClick.add(&controller, product.buy);
+}
+
+}  // namespace
+
+fw::SceneObject& buildShop(fw::Engine& engine) {
+    fw::Engine::ConstructionScope scope(engine);
+    auto& root = engine.createObject("Shop");
+    root.addComponent<fw::Canvas>().sortOrder = kShopSortOrder;
+    root.addComponent<fw::UiRect>();
+    auto& manager = root.addComponent<InAppPurchaseManager>();
+
+    // Below the progress bar, left of centre: clear of the sound switch beside it and of the
+    // corner buttons above.
+    auto& open = button(engine, root, "ShopButton", "SHOP",
+                        {{0.5f, 1.0f}, {-230.0f, -380.0f}, {170.0f, 100.0f}}, kGold,
+                        fw::ImageShape::RoundedRectangle);
+    open.sceneObject().getComponent<fw::Image>()->cornerRadius = 50.0f;
+    open.onClick.add(&manager, &InAppPurchaseManager::ShopButtonClick);
+
+    // Made after the button, so the open panel lies over it; its backdrop takes every press,
+    // so nothing under the open shop cuts or switches.
+    auto& view = element(engine, root, "ShopView", fill());
+    image(view, kBackdrop, fw::ImageShape::Rectangle, true);
+    auto& controller = view.addComponent<ShopViewController>();
+    controller.m_InAppPurchaseManager = &manager;
+    manager.ShopView = &view;
+
+    auto& card = element(engine, view, "ShopCard", {{0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1560.0f}});
+    image(card, kCard, fw::ImageShape::RoundedRectangle).cornerRadius = 48.0f;
+    text(engine, card, "ShopTitle", "SHOP", 96.0f, kInk,
+         {{0.5f, 1.0f}, {0.0f, -95.0f}, {600.0f, 130.0f}});
+    auto& close =
+        button(engine, card, "CloseButton", "\u2715",
+               {{1.0f, 1.0f}, {-85.0f, -85.0f}, {110.0f, 110.0f}}, kQuiet, fw::ImageShape::Circle);
+    close.onClick.add(&manager, &InAppPurchaseManager::CloseButtonClick);
+
+    heading(engine, card, "PacksHeading", "PACKS", kPacksHeadingY);
+    float y = kFirstPackY;
+    for (const Product& pack : kPacks) {
+        productRow(engine, card, pack, y, manager, controller);
+        y -= kRowPitch;
+    }
+    heading(engine, card, "SubscriptionsHeading", "SUBSCRIPTIONS", kSubscriptionsHeadingY);
+    y = kFirstSubscriptionY;
+    for (const Product& subscription : kSubscriptions) {
+        productRow(engine, card, subscription, y, manager, controller);
+        y -= kRowPitch;
+    }
+
+    auto& restore = button(engine, card, "RestoreButton", "RESTORE PURCHASES",
+                           {{0.5f, 0.0f}, {0.0f, 95.0f}, {560.0f, 100.0f}}, kQuiet,
+                           fw::ImageShape::RoundedRectangle);
+    restore.sceneObject().getComponent<fw::Image>()->cornerRadius = 50.0f;
+    restore.onClick.add(&manager, &InAppPurchaseManager::RestorePurchases);
+
+    view.setActive(false);
+    return root;
+}
+
+}  // namespace GAME::Content::Modules
