@@ -7,6 +7,7 @@
 #include "common/SettingsFile.h"
 #include "content/meshes/ThrowObjectModels.h"
 #include "knives/KnivesSettingsFile.h"
+#include "monetisation/AdSettingsFile.h"
 
 namespace GAME::Content {
 
@@ -84,6 +85,7 @@ GameAssets loadGameAssets(const std::filesystem::path& assets) {
     out.themes = GAME::Level::loadColorThemes(assets / "settings" / "themes.json");
     out.knives = std::make_shared<const GAME::Knives::KnivesSettings>(
         GAME::Knives::loadKnivesSettings(assets / "settings" / "knives.json"));
+    out.ads = GAME::Unsorted::loadAdSettings(assets / "settings" / "ads.json");
     for (std::string_view name : kThrowObjectNames) {
         out.pictures.push_back(loadPicture(assets / "pictures" / (std::string(name) + ".png")));
     }

@@ -10,6 +10,7 @@
 #include "knives/KnivesSettings.h"
 #include "level/LevelSettings.h"
 #include "level/LevelSettingsFile.h"
+#include "monetisation/AdSettings.h"
 
 namespace GAME::Content {
 
@@ -17,12 +18,13 @@ struct GameAssets {
     std::shared_ptr<const GAME::Level::LevelSettings> level;
     GAME::Level::ColorThemes themes;
     std::shared_ptr<const GAME::Knives::KnivesSettings> knives;
+    GAME::Unsorted::AdSettings ads;
     // One 15 x 15 picture per object to throw, in the order of kThrowObjectNames.
     std::vector<std::shared_ptr<pm::framework::Texture>> pictures;
 };
 
-// Reads settings/level.json, settings/themes.json, settings/knives.json and
-// pictures/<object>.png under the assets folder. Throws GAME::Common::SettingsError.
+// Reads settings/level.json, settings/themes.json, settings/knives.json, settings/ads.json
+// and pictures/<object>.png under the assets folder. Throws GAME::Common::SettingsError.
 GameAssets loadGameAssets(const std::filesystem::path& assets);
 
 // The largest share of a truck that one part can bring: the progress bar counts a part of

@@ -5,21 +5,22 @@
 //          FingerInputLogic, SliceLogic, AfterLandLogic, CargoCollisionLogic, CargoMoveLogic,
 //   Knives: KnivesFeature, KnifeMoveLogic, CircleKnifeControlsLogic, KnivesCollisionLogic,
 //   MainScreen (MainScreenFeature, ProgressBarLogic), LevelCompleteScreen, Characters, Swipe,
+//   Sounds (SoundsLogic), Vibration, AdHooks, Shop,
 //   then the scene objects (endCircle, destroyTrigger, pastaParent, confetti, backgroundImage,
 //   Music).
-// So a cut's torque is drawn by SliceLogic before any later handler of PastaSliced draws, and
-// the progress bar counts a part before anything else hears of it.
+// So a cut's torque is drawn by SliceLogic before SoundsLogic draws its chance and pitch, and
+// the progress bar counts a part before its sound plays.
 #include "content/GameScene.h"
 
 #include "cargo/CargoCollisionLogic.h"
 #include "cargo/CargoMoveLogic.h"
-#include "characters/CharactersFeature.h"
 #include "content/GameSceneObjects.h"
 #include "content/PhysicsLayers.h"
 #include "content/SceneBackground.h"
 #include "content/Views.h"
 #include "content/WorldLayout.h"
 #include "content/meshes/ThrowObjectModels.h"
+#include "content/modules/Modules.h"
 #include "content/screens/LevelCompleteLayout.h"
 #include "content/screens/MainScreenLayout.h"
 #include "content/templates/Templates.h"
@@ -135,8 +136,12 @@ void GameScene::build(fw::Engine& engine) {
 
     buildMainScreen(engine);
     buildLevelCompleteScreen(engine);
-    engine.createObject("Characters").addComponent<GAME::Characters::CharactersFeature>();
+    Modules::buildCharacters(engine);
     engine.createObject("Swipe").addComponent<GAME::Knives::SwipeLogic>();
+    Modules::buildGameSounds(engine);
+    Modules::buildVibration(engine);
+    Modules::buildAdHooks(engine, assets_.ads);
+    Modules::buildShop(engine);
 
     level.endCircle = buildEndCircle(engine);
     level.destroyTrigger = buildDestroyTrigger(engine);
@@ -145,7 +150,7 @@ void GameScene::build(fw::Engine& engine) {
     fw::Image& backgroundImage = buildBackgroundImage(engine);
     level.backgroundImage = backgroundImage;
     background.image = backgroundImage;
-    level.currentMusic = buildMusic(engine);
+    level.currentMusic = Modules::buildMusic(engine);
 
     level.cam1 = cam1;
     level.cam2 = cam2;

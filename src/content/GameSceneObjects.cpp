@@ -92,12 +92,4 @@ fw::Image& buildBackgroundImage(fw::Engine& engine) {
     return image;
 }
 
-fw::AudioSource& buildMusic(fw::Engine& engine) {
-    fw::SceneObject& object = engine.createObject("Music");
-    object.setTag(GAME::Level::Tags::Music);
-    auto& source = object.addComponent<fw::AudioSource>();
-    source.loop = true;
-    return source;
-}
-
 }  // namespace GAME::Content

@@ -1,8 +1,7 @@
 #pragma once
 // The play scene's own objects that are not templates: the drop circle, the zone that takes
-// stray parts away, the confetti, the background colour's image and the music.
+// stray parts away, the confetti and the background colour's image.
 #include "common/CollisionCatcher.h"
-#include "framework/audio/AudioSource.h"
 #include "framework/core/Engine.h"
 #include "framework/ui/Image.h"
 #include "level/CircleSpriteRefs.h"
@@ -18,6 +17,5 @@ GAME::Common::CollisionCatcher& buildDestroyTrigger(pm::framework::Engine& engin
 pm::framework::SceneObject& buildConfetti(pm::framework::Engine& engine);
 // On an inactive object, so only its colour is used (see SceneBackground).
 pm::framework::Image& buildBackgroundImage(pm::framework::Engine& engine);
-pm::framework::AudioSource& buildMusic(pm::framework::Engine& engine);
 
 }  // namespace GAME::Content

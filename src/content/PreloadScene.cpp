@@ -1,10 +1,7 @@
 #include "content/PreloadScene.h"
 
-#include "audio/AudioDebugLogic.h"
-#include "audio/AudioFeature.h"
-#include "audio/SoundSynth.h"
 #include "common/FPSDisplay.h"
-#include "framework/audio/AudioSource.h"
+#include "content/modules/AudioManager.h"
 #include "framework/core/Engine.h"
 #include "framework/data/SaveAndLoadDataFeature.h"
 #include "framework/scene/DontDestroy.h"
@@ -13,35 +10,6 @@
 namespace GAME::Content {
 
 namespace fw = pm::framework;
-namespace synth = GAME::Audio::SoundSynth;
-
-namespace {
-
-// Two track sources, so a new track can start while the old one fades out; a few sound
-// sources for effects that overlap.
-constexpr int kTrackSources = 2;
-constexpr int kSoundSources = 4;
-
-void addAudioManager(fw::Engine& engine, fw::SceneObject& services) {
-    auto& audio = services.addComponent<GAME::Audio::AudioFeature>();
-    services.addComponent<GAME::Audio::AudioDebugLogic>();
-    audio.trackFadeTime = 1.0f;
-    audio.tracksSettings = {
-        {GAME::Audio::EnumTrack::GameBackgroundTest, synth::backgroundMusic(), true}};
-    audio.soundsSettings = {{GAME::Audio::EnumSound::CarGoesAway, synth::engineGo(), true}};
-    for (int i = 0; i < kTrackSources; ++i) {
-        audio.tracksAudioSources.emplace_back(
-            engine.createObject("TrackSource" + std::to_string(i + 1), &services)
-                .addComponent<fw::AudioSource>());
-    }
-    for (int i = 0; i < kSoundSources; ++i) {
-        audio.soundsAudioSources.emplace_back(
-            engine.createObject("SoundSource" + std::to_string(i + 1), &services)
-                .addComponent<fw::AudioSource>());
-    }
-}
-
-}  // namespace
 
 void buildPreloadScene(fw::Engine& engine) {
     // Stored data and the audio manager outlive the start-up scene, so saving on pause and
@@ -53,9 +21,9 @@ void buildPreloadScene(fw::Engine& engine) {
     data.lastValidDataVersion = 1.0f;
     data.loadingEnabled = true;
     data.savingEnabled = true;
-    data.data.trackVolumeInPercent = 60.0f;
-    data.data.soundsVolumeInPercent = 100.0f;
-    addAudioManager(engine, services);
+    data.data.trackVolumeInPercent = Modules::kTrackVolumePercent;
+    data.data.soundsVolumeInPercent = Modules::kSoundsVolumePercent;
+    Modules::addAudioManager(engine, services);
 
     // Here and not in the play scene: an object that survives loads would pile up if every
     // level made one.

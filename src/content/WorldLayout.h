@@ -27,10 +27,10 @@ constexpr glm::vec3 kHandlePosition{40.5f, 8.6f, -0.6f};
 constexpr float kGroundY = -64.0f;
 
 // The truck lane: trucks drive along +x with their load space under the grid.
-constexpr float kTruckLaneZ = -6.0f;
+constexpr float kTruckLaneZ = -8.0f;
 
 // The knives cut in this plane, in front of the machine.
-constexpr float kKnifeZ = -5.0f;
+constexpr float kKnifeZ = -8.0f;
 
 // The throwing view's tray, where it rests once it has slid in.
 constexpr glm::vec3 kTrayPosition{20.5f, 12.0f, -44.0f};

@@ -59,7 +59,8 @@ fw::Template<PastaPartRefs> pastaPartTemplate() {
                 auto& body = root.addComponent<fw::Rigidbody>();
                 body.setMass(kMass);
                 body.setContinuousCollision(true);
-                body.setDamping(0.05f, 0.3f);
+                // Damped, so parts that land on the heap settle rather than roll off it.
+                body.setDamping(0.2f, 0.6f);
                 refs.body = body;
                 auto& coll = root.addComponent<fw::CapsuleCollider>();
                 coll.setDirection(2);

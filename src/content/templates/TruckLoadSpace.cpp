@@ -39,7 +39,7 @@ void build(fw::SceneObject& root, GAME::Level::CargoRefs& refs) {
 
     const float x = kHalfLength, z = kHalfWidth, t = kWallThickness;
     addWall(root, {-x - t, kFloorBottom, -z - t}, {x + t, kFloorTop, z + t});
-    addWall(root, {-x - t, kFloorBottom, -z - t}, {x + t, kNearWallTop, -z});
+    addWall(root, {-x - t, kFloorBottom, -z - t}, {x + t, kNearWallStopTop, -z});
     addWall(root, {-x - t, kFloorBottom, z}, {x + t, kFarWallTop, z + t});
     addWall(root, {-x - t, kFloorBottom, -z}, {-x, kFarWallTop, z});
     addWall(root, {x, kFloorBottom, -z}, {x + t, kFarWallTop, z});

@@ -14,7 +14,10 @@ constexpr float kHalfLength = 25.0f;  // along x
 constexpr float kHalfWidth = 10.0f;   // along z
 constexpr float kFloorTop = 6.0f;
 // The side towards the main view is low, so the load can be seen; the far side is high.
-constexpr float kNearWallTop = 10.0f;
+constexpr float kNearWallTop = 11.0f;
+// The near wall stops parts higher than it looks, so a heap does not spill towards the
+// viewer.
+constexpr float kNearWallStopTop = 14.0f;
 constexpr float kFarWallTop = 15.0f;
 constexpr float kWallThickness = 2.0f;
 // The floor slab's underside.
