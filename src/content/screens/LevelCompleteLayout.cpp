@@ -22,7 +22,7 @@ fw::SceneObject& buildLevelCompleteScreen(fw::Engine& engine) {
     auto& view = panel(engine, root, "LevelCompleteView", fill());
     refs.levelCompleteView = &view;
 
-    auto& title = panel(engine, view.sceneObject(), "LevelCompleteTextPanel", {{0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 200.0f}});
+    auto& title = panel(engine, view.sceneObject(), "LevelCompleteTextPanel", {{0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 200.0f}}, true);
     text(engine, title.sceneObject(), "LevelCompleteText", "LEVEL COMPLETE", 110.0f, {1.0f, 0.93f, 0.45f, 1.0f}, fill());
     refs.levelCompleteTextPanel = &title;
 
@@ -32,7 +32,7 @@ fw::SceneObject& buildLevelCompleteScreen(fw::Engine& engine) {
 
     auto& buttonPanel = panel(engine, view.sceneObject(), "NextLevelButtonPanel", {{0.5f, 0.5f}, {0.0f, -520.0f}, {620.0f, 190.0f}});
     refs.nextLevelButtonPanel = &buttonPanel;
-    refs.nextLevelButton = &button(engine, buttonPanel.sceneObject(), "NextLevelButton", "NEXT LEVEL", fill(),
+    refs.nextLevelButton = &button(engine, buttonPanel.sceneObject(), "NextLevelButton", "NEXT LEVEL", {{0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 190.0f}},
                                    {0.20f, 0.74f, 0.36f, 1.0f}, fw::ImageShape::RoundedRectangle);
     refs.nextLevelButton->getComponent<fw::Image>()->cornerRadius = 95.0f;
 

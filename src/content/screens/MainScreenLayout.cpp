@@ -69,6 +69,7 @@ fw::SceneObject& buildMainScreen(fw::Engine& engine) {
     slider.minValue = 0.0f;
     slider.maxValue = 1.0f;
     slider.setValue(0.0f);
+    refs.progressBar = &slider;
     auto mark = [&](const char* name, float at) -> fw::Image& {
         auto& m = element(engine, bar, name, {{at, 0.5f}, {0.0f, 0.0f}, {14.0f, 64.0f}});
         return image(m, kMark, fw::ImageShape::RoundedRectangle);
