@@ -152,6 +152,9 @@ void GameScene::build(fw::Engine& engine) {
     background.image = backgroundImage;
     level.currentMusic = Modules::buildMusic(engine);
 
+    // Only the triangle layout colours its sheets from it, from yolk yellow to tomato red.
+    level.currentGradient = fw::Gradient(
+        {{{1.0f, 0.86f, 0.3f}, 0.0f}, {{1.0f, 0.6f, 0.2f}, 0.5f}, {{0.9f, 0.25f, 0.2f}, 1.0f}});
     level.cam1 = cam1;
     level.cam2 = cam2;
     level.levelSettings = assets_.level;

@@ -13,10 +13,13 @@
 #include "common/FPSDisplay.h"
 #include "common/SpriteTapCatcher.h"
 #include "content/meshes/ThrowObjectModels.h"
+#include "framework/physics/Collider.h"
+#include "framework/render/MeshRenderer.h"
 #include "framework/scene/DontDestroy.h"
 #include "framework/ui/UiRect.h"
 #include "knives/KnivesFeature.h"
 #include "platform/render/Camera.h"
+#include "screens/LevelCompleteViewFeature.h"
 #include "screens/MainScreenFeature.h"
 
 namespace pm::testing {
@@ -62,6 +65,66 @@ TEST_F(ContentScenesTest, StartUpReachesThePlaySceneAndBuildsTheLevelOnce) {
         std::vector<std::string>(kThrowObjectNames.begin(), kThrowObjectNames.end()),
         ::testing::ElementsAre("Key", "ChickenLeg", "Cheese", "Diamond1", "House", "Ham",
                                "Diamond2", "Steak", "Diamond3", "Sprout", "Candy", "WaterMelon"));
+
+    // Every object to throw carries its collider, tag and record on one object, and stays
+    // within the triangles the software renderer affords.
+    for (const auto& objectTemplate : hub.throwObjectsPrefabs) {
+        GAME::Level::ThrowObjectRefs* object = objectTemplate.clone(engine);
+        framework::SceneObject& root = object->sceneObject();
+        EXPECT_TRUE(root.compareTag("ThrowObject")) << root.name();
+        EXPECT_NE(root.getComponent<framework::Collider>(), nullptr) << root.name();
+        std::size_t triangles = 0;
+        for (auto* renderer : root.getComponentsInChildren<framework::MeshRenderer>()) {
+            triangles += renderer->mesh->data.triangleCount();
+        }
+        EXPECT_GT(triangles, 0u) << root.name();
+        EXPECT_LE(triangles, 300u) << root.name();
+        engine.destroy(root);
+    }
+
+    // The screens are fully laid out: the level's components reach every element.
+    const auto& screen = *engine.find<GAME::MainScreen::MainScreenFeature>()->mainScreen;
+    for (bool set : {bool(screen.mainScreenView),
+                     bool(screen.restartButton),
+                     bool(screen.resetLevelButton),
+                     bool(screen.levelNumberPanel),
+                     bool(screen.levelNumberText),
+                     bool(screen.progressBarPanel),
+                     bool(screen.progressBar),
+                     bool(screen.controlImage),
+                     bool(screen.controlTypeText),
+                     bool(screen.handHold),
+                     bool(screen.handSlideHorizontal),
+                     bool(screen.handSlideVertical),
+                     bool(screen.handDiagonal),
+                     bool(screen.controlTypeTextPanel),
+                     bool(screen.soundButtonPanel),
+                     bool(screen.vibrationButtonPanel),
+                     bool(screen.soundButton),
+                     bool(screen.vibrationButton),
+                     bool(screen.soundCrossImage),
+                     bool(screen.vibrationCrossImage),
+                     bool(screen.d1),
+                     bool(screen.d2),
+                     bool(screen.outline1),
+                     bool(screen.outline2),
+                     bool(screen.outline3),
+                     bool(screen.circleHand),
+                     bool(screen.tapToThrowHand),
+                     bool(screen.taToThrowTextPanel),
+                     bool(screen.tapToThrowText),
+                     bool(screen.interVideoButton),
+                     bool(screen.musicToggleButton)}) {
+        EXPECT_TRUE(set);
+    }
+    EXPECT_EQ(screen.levelNumberText->text, "Level 1");
+    const auto& complete =
+        *engine.find<GAME::LevelCompleteView::LevelCompleteViewFeature>()->levelComplete;
+    for (bool set : {bool(complete.levelCompleteView), bool(complete.levelCompleteTextPanel),
+                     bool(complete.nextLevelButtonPanel), bool(complete.blackBackPanel),
+                     bool(complete.circlePanel), bool(complete.nextLevelButton)}) {
+        EXPECT_TRUE(set);
+    }
 
     // What start-up keeps comes along, once.
     EXPECT_EQ(engine.findAll<GAME::Scenes::DontDestroy>().size(), 2u);
