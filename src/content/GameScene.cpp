@@ -4,8 +4,11 @@
 //   Level: LevelFeature, ThrowObjectLogic, TutorialLogic, PastaSpawnLogic, PastaMoveLogic,
 //          FingerInputLogic, SliceLogic, AfterLandLogic, CargoCollisionLogic, CargoMoveLogic,
 //   Knives: KnivesFeature, KnifeMoveLogic, CircleKnifeControlsLogic, KnivesCollisionLogic,
-//   MainScreen (MainScreenFeature, ProgressBarLogic), LevelCompleteScreen, Characters, Swipe,
-//   Sounds (SoundsLogic), Vibration, AdHooks, Shop,
+//   MainScreen (MainScreenFeature, ProgressBarLogic), LevelCompleteScreen,
+//   Characters (CharactersFeature and its three Logic components), Swipe (SwipeLogic),
+//   Sounds (SoundsLogic), Vibration (VibrationLogic),
+//   AdHooks (Timer, InitMaxSDK, InterstitialsLogic, BannerLogic, AppMetricaLogic),
+//   Shop (InAppPurchaseManager, ShopViewController),
 //   then the scene objects (endCircle, destroyTrigger, pastaParent, confetti, backgroundImage,
 //   Music).
 // So a cut's torque is drawn by SliceLogic before SoundsLogic draws its chance and pitch, and

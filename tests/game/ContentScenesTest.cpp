@@ -1,6 +1,7 @@
 // The authored game played headless through the pointer: start-up reaches the play scene
 // and builds the level once; the main view shows every picture as it is drawn; the object
 // is thrown by dragging it onto the drop circle; and cut parts fall into the truck.
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -125,6 +126,19 @@ TEST_F(ContentScenesTest, StartUpReachesThePlaySceneAndBuildsTheLevelOnce) {
                      bool(complete.circlePanel), bool(complete.nextLevelButton)}) {
         EXPECT_TRUE(set);
     }
+
+    // Handlers of one event run in enable order, which is scene order: the cut's torque is
+    // drawn before the cut's sound draws, and a part is counted before its sound plays.
+    std::vector<std::string> order;
+    for (const auto& root : engine.roots()) order.push_back(root->name());
+    const auto at = [&](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    EXPECT_LT(at("Level"), at("Knives"));
+    EXPECT_LT(at("Knives"), at("MainScreen"));
+    EXPECT_LT(at("MainScreen"), at("Sounds"));
+    EXPECT_LT(at("Sounds"), at("Vibration"));
+    EXPECT_LT(at("Vibration"), static_cast<std::ptrdiff_t>(order.size()));
 
     // What start-up keeps comes along, once.
     EXPECT_EQ(engine.findAll<GAME::Scenes::DontDestroy>().size(), 2u);
