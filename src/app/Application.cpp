@@ -29,6 +29,8 @@ namespace pm::app {
 namespace {
 // Headless runs step a fixed 60 frames a second, so every run of a level is the same.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+// Without --frames, a screenshot shows the tray sliding in.
+constexpr long kDefaultScreenshotFrame = 60;
 }  // namespace
 
 struct Application::Parts {
@@ -44,7 +46,6 @@ struct Application::Parts {
     std::unique_ptr<pm::framework::AudioSystem> audio;
     std::unique_ptr<pm::framework::RenderSystem> render;
     std::unique_ptr<AutoplayPlayer> player;
-    bool screenshotTaken = false;
 };
 
 Application::Application(Options options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
@@ -164,6 +165,9 @@ int Application::runWindow() {
     setUp(true);
     auto& engine = *parts_->engine;
     auto& pointer = parts_->input->pointer();
+    // A screenshot run steps like a headless one, so the same frame shows the same moment.
+    const bool fixedStep = !options_.screenshot.empty();
+    const long screenshotFrame = options_.frames.value_or(kDefaultScreenshotFrame);
     bool paused = false;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0;; ++frame) {
@@ -176,7 +180,7 @@ int Application::runWindow() {
             }
             const bool pause = event.type == Type::focusLost || event.type == Type::minimised;
             const bool resume = event.type == Type::focusGained || event.type == Type::restored;
-            if (pause && !paused) {
+            if (pause && !paused && !fixedStep) {
                 paused = true;
                 engine.notifyPause(true);
             } else if (resume && paused) {
@@ -188,7 +192,7 @@ int Application::runWindow() {
             if (event.type == Type::resized) pointer.setScreenSize(event.size.x, event.size.y);
         }
         const auto now = std::chrono::steady_clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        const float dt = fixedStep ? kHeadlessFrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
         if (paused) {
             SDL_Delay(50);
@@ -196,18 +200,20 @@ int Application::runWindow() {
         }
         if (parts_->player) parts_->player->beforeFrame(dt);
         engine.frame(dt);
-        parts_->window->present();
-        if (!options_.screenshot.empty() && !parts_->screenshotTaken && parts_->player == nullptr &&
-            frame >= 10) {
-            parts_->screenshotTaken = true;
+        if (fixedStep && frame + 1 >= screenshotFrame) {
             const bool ok = parts_->render->saveScreenshot(options_.screenshot);
             engine.notifyQuit();
             return ok ? 0 : 1;
         }
+        parts_->window->present();
         int code = 0;
         if (autoplayFinished(code)) {
             engine.notifyQuit();
             return code;
+        }
+        if (!options_.autoplay && options_.frames && frame + 1 >= *options_.frames) {
+            engine.notifyQuit();
+            return 0;
         }
     }
 }

@@ -25,6 +25,7 @@ namespace {
 constexpr int kSettleFrames = 75;  // let the tray slide in
 constexpr int kDragFrames = 30;
 constexpr int kHoldFrames = 6;
+constexpr int kRetryFrames = 120;
 
 const char* knifeName(LevelFeature::knifeType type) {
     switch (type) {
@@ -125,6 +126,8 @@ void AutoplayPlayer::beforeFrame(float unscaledDt) {
             cutStep();
             break;
         case Phase::nextLevel:
+            // The press did not take (the button was still arriving): press it again.
+            if (stepFrame_ > kRetryFrames && nextLevelStep()) stepFrame_ = 0;
             break;
     }
 }
@@ -199,15 +202,17 @@ bool AutoplayPlayer::nextLevelStep() {
     auto rect = rectOf(refs->nextLevelButton.get());
     if (!rect) return false;
     if (refs->nextLevelButtonPanel && refs->nextLevelButtonPanel->visibility() < 0.99f) return false;
-    if (pointerHeld()) {
-        release(pointer_);
-        return false;
-    }
-    if (stepFrame_ % 2 == 0) {
+    if (!pressingNext_) {
+        if (pointerHeld()) {
+            release(pointer_);
+            return false;
+        }
         press(rect->center());
+        pressingNext_ = true;
         return false;
     }
     release(rect->center());
+    pressingNext_ = false;
     return true;
 }
 
@@ -223,6 +228,7 @@ void AutoplayPlayer::finishLevel() {
     std::fflush(stdout);
     --levelsLeft_;
     phase_ = Phase::nextLevel;
+    stepFrame_ = 0;
 }
 
 }  // namespace pm::app

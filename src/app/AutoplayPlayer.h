@@ -64,6 +64,7 @@ private:
     int parts_ = 0;
     int trucks_ = 0;
     bool completed_ = false;
+    bool pressingNext_ = false;
     float cutClock_ = 0.0f;
     bool finished_ = false;
     int exitCode_ = 0;

@@ -26,7 +26,8 @@ std::string usageText() {
            "  --show-store          print what the game keeps, one \"key = value\" a line\n"
            "  --size WxH            window size in pixels (default 540x960)\n"
            "  --fullscreen          fill the screen\n"
-           "  --screenshot FILE     save a frame of the main view as a PNG, then exit\n"
+           "  --screenshot FILE     step frames at a fixed rate, save frame N (--frames, default 60)\n"
+           "                        as a PNG and exit; works with SDL_VIDEODRIVER=offscreen\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }

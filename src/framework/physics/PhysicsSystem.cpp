@@ -129,7 +129,8 @@ void PhysicsSystem::Impl::reconcileDirty() {
     if (dirty.empty()) return;
     auto objects = std::move(dirty);
     dirty.clear();
-    for (auto& [key, weak] : objects) {
+    dirtySet.clear();
+    for (auto& weak : objects) {
         auto object = weak.lock();
         if (object && !object->destroyed()) reconcile(*object);
     }
@@ -219,9 +220,8 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
 }
 
 void PhysicsSystem::Impl::forget(const Collider& collider) {
-    // Only a dying object loses its components: a reconcile still pending for it would reach
-    // freed memory.
-    if (collider.sceneObject().destroyed()) dirty.erase(&collider.sceneObject());
+    // A new object may soon live at a dying one's address: it must not look marked already.
+    if (collider.sceneObject().destroyed()) dirtySet.erase(&collider.sceneObject());
     if (auto it = byCollider.find(&collider); it != byCollider.end()) destroyRecord(*it->second);
     for (auto& [rb, record] : byRigidbody) {
         auto& m = record->members;
@@ -238,7 +238,7 @@ void PhysicsSystem::Impl::forget(const Collider& collider) {
 }
 
 void PhysicsSystem::Impl::forget(const Rigidbody& rigidbody) {
-    if (rigidbody.sceneObject().destroyed()) dirty.erase(&rigidbody.sceneObject());
+    if (rigidbody.sceneObject().destroyed()) dirtySet.erase(&rigidbody.sceneObject());
     if (BodyRecord* record = recordOf(rigidbody)) {
         SceneObject* object = record->object;
         destroyRecord(*record);

@@ -3,7 +3,9 @@
 // and how scene changes reach the world. Private to the physics bridge.
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/core/SceneObject.h"
@@ -39,14 +41,19 @@ struct PhysicsSystem::Impl {
     Engine& engine;
     pm::platform::PhysicsWorld world;
     std::uint64_t nextKey = 1;
-    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRecord>> records;
+    // Ordered by key, so every pass over the bodies goes the same way in every run.
+    std::map<std::uint64_t, std::unique_ptr<BodyRecord>> records;
     std::unordered_map<const Rigidbody*, BodyRecord*> byRigidbody;
     std::unordered_map<const Collider*, BodyRecord*> byCollider;  // standalone colliders
-    // Objects whose bodies must be brought in line before the world is next used; weak, since
-    // an object may be destroyed in between.
-    std::unordered_map<const SceneObject*, std::weak_ptr<SceneObject>> dirty;
+    // Objects whose bodies must be brought in line before the world is next used, in the order
+    // they changed (so bodies are always made in the same order and runs repeat exactly);
+    // weak, since an object may be destroyed in between.
+    std::vector<std::weak_ptr<SceneObject>> dirty;
+    std::unordered_set<const SceneObject*> dirtySet;
 
-    void markDirty(SceneObject& object) { dirty.emplace(&object, object.weak()); }
+    void markDirty(SceneObject& object) {
+        if (dirtySet.insert(&object).second) dirty.push_back(object.weak());
+    }
     void reconcileDirty();
     void reconcile(SceneObject& object);
     void forget(const Collider& collider);
