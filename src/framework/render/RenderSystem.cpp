@@ -166,6 +166,8 @@ bool RenderSystem::saveScreenshot(const std::string& path) {
     }
 }
 
+pp::Image RenderSystem::lastFrame() const { return impl_->renderer.readPixels(); }
+
 int RenderSystem::lastDrawCalls() const { return static_cast<int>(impl_->renderer.stats().drawCalls); }
 
 }  // namespace pm::framework

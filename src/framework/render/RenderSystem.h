@@ -9,6 +9,7 @@
 
 namespace pm::platform {
 class Window;
+struct Image;
 }
 
 namespace pm::framework {
@@ -24,6 +25,8 @@ public:
     void draw() override;
     // Writes the last drawn frame as a PNG; false with a log line when it cannot.
     bool saveScreenshot(const std::string& path);
+    // The last drawn frame, top row first.
+    pm::platform::Image lastFrame() const;
     int lastDrawCalls() const;
 
     struct Impl;
