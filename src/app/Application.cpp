@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -157,6 +158,11 @@ int Application::runHeadless() {
 }
 
 int Application::runWindow() {
+    // A screenshot needs no screen: without a display, draw offscreen.
+    if (!options_.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
     pm::platform::WindowOptions windowOptions;
     windowOptions.width = options_.width;
     windowOptions.height = options_.height;
