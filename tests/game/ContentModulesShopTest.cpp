@@ -193,7 +193,7 @@ TEST_F(ShopModuleTest, EachRowShowsItsPriceAndItsButtonBuysItsProduct) {
 }
 
 // The play screen's own buttons and bars must stay where a finger can reach them.
-TEST_F(ShopModuleTest, TheShopButtonSitsTopLeftOfCentreClearOfThePlayScreen) {
+TEST_F(ShopModuleTest, TheShopButtonSitsTopLeftClearOfThePlayScreen) {
     fw::SceneObject* mainScreen = nullptr;
     {
         fw::Engine::ConstructionScope scope(engine);

@@ -98,12 +98,13 @@ fw::SceneObject& buildShop(fw::Engine& engine) {
     root.addComponent<fw::UiRect>();
     auto& manager = root.addComponent<InAppPurchaseManager>();
 
-    // Below the progress bar, left of centre: clear of the sound switch beside it and of the
-    // corner buttons above.
+    // Under the sound switch at the left edge: clear of the corner buttons and away from the
+    // drop circle at the top centre of the throwing view, so a throw dragged onto the circle
+    // never passes over it.
     auto& open = button(engine, root, "ShopButton", "SHOP",
-                        {{0.5f, 1.0f}, {-230.0f, -380.0f}, {170.0f, 100.0f}}, kGold,
+                        {{0.0f, 1.0f}, {130.0f, -530.0f}, {150.0f, 90.0f}}, kGold,
                         fw::ImageShape::RoundedRectangle);
-    open.sceneObject().getComponent<fw::Image>()->cornerRadius = 50.0f;
+    open.sceneObject().getComponent<fw::Image>()->cornerRadius = 45.0f;
     open.onClick.add(&manager, &InAppPurchaseManager::ShopButtonClick);
 
     // Made after the button, so the open panel lies over it; its backdrop takes every press,

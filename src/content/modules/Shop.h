@@ -1,7 +1,7 @@
 #pragma once
 // The in-app store of the play scene, on a canvas over the play and level-complete screens: a
-// small shop button below the progress bar, left of centre, and the shop panel, hidden until
-// the button opens it, listing the four packs and four subscriptions with their prices and buy
+// small shop button under the sound switch on the left, and the shop panel, hidden until the
+// button opens it, listing the four packs and four subscriptions with their prices and buy
 // buttons. The purchase manager sits on the canvas, so purchasing starts with the level, and
 // the panel's controller fills the prices once the store is ready; without a store (the
 // desktop game) the prices stay empty and every button only logs.
