@@ -42,6 +42,8 @@ public:
     // The one global generator; each level seeds it with its number.
     pm::platform::Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    // Expires when the engine is destroyed, for facilities that may outlive it.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
     // --- Services: facilities provided by the application (physics, audio, store...). ---
     template <class T>
@@ -143,6 +145,7 @@ private:
     bool inFrame_ = false;
     float accumulator_ = 0.0f;
     Engine* previous_ = nullptr;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
 };
 
 template <class T>

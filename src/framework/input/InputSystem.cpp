@@ -15,12 +15,13 @@ struct InputSystem::Impl {
 };
 
 InputSystem::InputSystem(Engine& engine, int screenWidth, int screenHeight)
-    : engine_(engine), impl_(std::make_unique<Impl>()) {
+    : engine_(engine), engineAlive_(engine.lifetime()), impl_(std::make_unique<Impl>()) {
     pointer_.setScreenSize(screenWidth, screenHeight);
     engine_.provide<pm::platform::PointerInput>(&pointer_);
 }
 
 InputSystem::~InputSystem() {
+    if (engineAlive_.expired()) return;
     if (engine_.service<pm::platform::PointerInput>() == &pointer_) {
         engine_.provide<pm::platform::PointerInput>(nullptr);
     }

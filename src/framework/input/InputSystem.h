@@ -40,6 +40,7 @@ public:
 private:
     struct Impl;
     Engine& engine_;
+    std::weak_ptr<const void> engineAlive_;  // the engine may go first
     pm::platform::PointerInput pointer_;
     std::unique_ptr<Impl> impl_;
 };

@@ -13,8 +13,12 @@ namespace pp = pm::platform;
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
+PhysicsSystem::Impl::Impl(Engine& e) : engine(e), engineAlive(e.lifetime()) {}
+
 PhysicsSystem::~PhysicsSystem() {
-    // Components that outlive the system then find no physics and leave nothing behind.
+    // Components that outlive the system then find no physics and leave nothing behind; an
+    // engine that went first needs nothing.
+    if (impl_->engineAlive.expired()) return;
     if (impl_->engine.service<PhysicsSystem>() == this) impl_->engine.provide<PhysicsSystem>(nullptr);
     impl_->engine.removeSystem(*this);
 }

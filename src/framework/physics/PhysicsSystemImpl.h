@@ -36,9 +36,10 @@ struct BodyRecord {
 };
 
 struct PhysicsSystem::Impl {
-    explicit Impl(Engine& e) : engine(e) {}
+    explicit Impl(Engine& e);
 
     Engine& engine;
+    std::weak_ptr<const void> engineAlive;
     pm::platform::PhysicsWorld world;
     std::uint64_t nextKey = 1;
     // Ordered by key, so every pass over the bodies goes the same way in every run.
