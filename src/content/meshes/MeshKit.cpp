@@ -45,4 +45,9 @@ Model ModelBuilder::build() const {
     return model;
 }
 
+void addBoxBetween(ModelBuilder& builder, const glm::vec3& min, const glm::vec3& max, int slot,
+                   const glm::vec4& colour) {
+    builder.addToSlot(Shape::box(max - min), place((min + max) * 0.5f), slot, colour);
+}
+
 }  // namespace GAME::Content

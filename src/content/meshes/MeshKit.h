@@ -47,4 +47,8 @@ class ModelBuilder {
     std::vector<glm::vec4> colours_;
 };
 
+// A box spanning two corners, into one material slot (how the trucks are modelled).
+void addBoxBetween(ModelBuilder& builder, const glm::vec3& min, const glm::vec3& max, int slot,
+                   const glm::vec4& colour);
+
 }  // namespace GAME::Content

@@ -15,28 +15,27 @@ namespace {
 constexpr glm::vec4 kPaint{0.25f, 0.5f, 0.9f, 1.0f};
 constexpr glm::vec4 kTrim{0.15f, 0.3f, 0.6f, 1.0f};
 
-void addBox(ModelBuilder& b, const glm::vec3& min, const glm::vec3& max, int slot,
-            const glm::vec4& colour) {
-    b.addToSlot(Shape::box(max - min), place((min + max) * 0.5f), slot, colour);
-}
-
 Model tipperModel() {
     namespace P = Palette;
     ModelBuilder b("TipperTruck");
     const float x = T::kHalfLength, z = T::kHalfWidth, w = T::kWallThickness;
-    addBox(b, {-x - w, 1.5f, -6.0f}, {x + 14.0f, T::kFloorBottom, 6.0f}, T::kChassisSlot,
-           P::kRubber);
-    addBox(b, {-x - w, T::kFloorBottom, -z - w}, {x + w, T::kFloorTop, z + w}, T::kTrimSlot, kTrim);
-    addBox(b, {-x - w, T::kFloorTop, -z - w}, {x + w, T::kNearWallTop, -z}, T::kPaintSlot, kPaint);
-    addBox(b, {-x - w, T::kFloorTop, z}, {x + w, T::kFarWallTop, z + w}, T::kPaintSlot, kPaint);
-    addBox(b, {-x - w, T::kFloorTop, -z}, {-x, T::kFarWallTop, z}, T::kPaintSlot, kPaint);
-    addBox(b, {x, T::kFloorTop, -z}, {x + w, T::kFarWallTop + 2.0f, z}, T::kPaintSlot, kPaint);
+    addBoxBetween(b, {-x - w, 1.5f, -6.0f}, {x + 14.0f, T::kFloorBottom, 6.0f}, T::kChassisSlot,
+                  P::kRubber);
+    addBoxBetween(b, {-x - w, T::kFloorBottom, -z - w}, {x + w, T::kFloorTop, z + w}, T::kTrimSlot,
+                  kTrim);
+    addBoxBetween(b, {-x - w, T::kFloorTop, -z - w}, {x + w, T::kNearWallTop, -z}, T::kPaintSlot,
+                  kPaint);
+    addBoxBetween(b, {-x - w, T::kFloorTop, z}, {x + w, T::kFarWallTop, z + w}, T::kPaintSlot,
+                  kPaint);
+    addBoxBetween(b, {-x - w, T::kFloorTop, -z}, {-x, T::kFarWallTop, z}, T::kPaintSlot, kPaint);
+    addBoxBetween(b, {x, T::kFloorTop, -z}, {x + w, T::kFarWallTop + 2.0f, z}, T::kPaintSlot,
+                  kPaint);
     // Ribs down the outside of the walls.
     for (float rx = -x + 5.0f; rx < x; rx += 10.0f) {
-        addBox(b, {rx - 0.5f, T::kFloorBottom, -z - w - 0.6f}, {rx + 0.5f, T::kNearWallTop, -z - w},
-               T::kTrimSlot, kTrim);
-        addBox(b, {rx - 0.5f, T::kFloorBottom, z + w}, {rx + 0.5f, T::kFarWallTop, z + w + 0.6f},
-               T::kTrimSlot, kTrim);
+        addBoxBetween(b, {rx - 0.5f, T::kFloorBottom, -z - w - 0.6f},
+                      {rx + 0.5f, T::kNearWallTop, -z - w}, T::kTrimSlot, kTrim);
+        addBoxBetween(b, {rx - 0.5f, T::kFloorBottom, z + w},
+                      {rx + 0.5f, T::kFarWallTop, z + w + 0.6f}, T::kTrimSlot, kTrim);
     }
     // The hinge the body tips on.
     b.addToSlot(Shape::cylinder(1.0f, 2.0f * z, Axis::z, 8),
@@ -45,15 +44,16 @@ Model tipperModel() {
     const float cab = x + w + 1.5f;
     b.addToSlot(Shape::roundedBox({12.0f, 14.0f, 2.0f * z}, 1.5f, 1), place({cab + 6.0f, 10.0f, 0}),
                 T::kPaintSlot, kPaint);
-    addBox(b, {cab + 11.9f, 11.0f, -z + 1.2f}, {cab + 12.3f, 15.5f, z - 1.2f}, T::kGlassSlot,
-           P::kGlass);
-    addBox(b, {cab + 3.0f, 11.0f, -z - 0.2f}, {cab + 10.0f, 15.5f, z + 0.2f}, T::kGlassSlot,
-           P::kGlass);
-    addBox(b, {cab + 3.0f, 17.0f, -6.0f}, {cab + 9.0f, 17.8f, 6.0f}, T::kLampSlot, P::kLamp);
-    addBox(b, {cab + 11.8f, 4.0f, -z}, {cab + 12.8f, 6.0f, z}, T::kTrimSlot, kTrim);
-    addBox(b, {cab + 11.9f, 7.0f, -z + 1.0f}, {cab + 12.5f, 8.5f, -z + 3.0f}, T::kLampSlot,
-           P::kLamp);
-    addBox(b, {cab + 11.9f, 7.0f, z - 3.0f}, {cab + 12.5f, 8.5f, z - 1.0f}, T::kLampSlot, P::kLamp);
+    addBoxBetween(b, {cab + 11.9f, 11.0f, -z + 1.2f}, {cab + 12.3f, 15.5f, z - 1.2f}, T::kGlassSlot,
+                  P::kGlass);
+    addBoxBetween(b, {cab + 3.0f, 11.0f, -z - 0.2f}, {cab + 10.0f, 15.5f, z + 0.2f}, T::kGlassSlot,
+                  P::kGlass);
+    addBoxBetween(b, {cab + 3.0f, 17.0f, -6.0f}, {cab + 9.0f, 17.8f, 6.0f}, T::kLampSlot, P::kLamp);
+    addBoxBetween(b, {cab + 11.8f, 4.0f, -z}, {cab + 12.8f, 6.0f, z}, T::kTrimSlot, kTrim);
+    addBoxBetween(b, {cab + 11.9f, 7.0f, -z + 1.0f}, {cab + 12.5f, 8.5f, -z + 3.0f}, T::kLampSlot,
+                  P::kLamp);
+    addBoxBetween(b, {cab + 11.9f, 7.0f, z - 3.0f}, {cab + 12.5f, 8.5f, z - 1.0f}, T::kLampSlot,
+                  P::kLamp);
     const MeshData wheel = Shape::cylinder(3.2f, 2.6f, Axis::z, 10);
     for (float wx : {-16.0f, -8.0f, cab + 6.0f}) {
         for (float side : {-1.0f, 1.0f})
