@@ -1,32 +1,45 @@
 #pragma once
-// Sets up the engine with its facilities, the content's scenes and the store, then runs the
-// window loop or the headless loop.
+// Sets up the engine with its facilities, the content's scenes and the store, and the one
+// frame loop for a window or a headless run.
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "app/GameLoop.h"
 #include "app/Options.h"
 
 namespace pm::app {
 
 class Application {
-public:
+  public:
     explicit Application(Options options);
     ~Application();
+
+    // Sets the run up. An exit code when the run is already over (help, version, the store
+    // shown, a failure to start); otherwise nothing, and loop() is ready to be driven.
+    std::optional<int> start();
+    GameLoop& loop() { return *loop_; }
+
+    // Starts, then drives the loop to its end, waiting between frames of a window run until
+    // each is due; the run's exit code.
     int run();
-    // Hears how long each headless frame took, in milliseconds (benchmarks).
-    void observeFrames(std::function<void(double milliseconds)> observer) { frameObserver_ = std::move(observer); }
+
+    // Hears how long each frame took, in milliseconds (benchmarks). Set before start().
+    void observeFrames(std::function<void(double milliseconds)> observer) {
+        frameObserver_ = std::move(observer);
+    }
 
     struct Parts;
 
-private:
+  private:
     int showStore();
-    int runHeadless();
-    int runWindow();
+    void setUpWindow();
     void setUp(bool withWindow);
-    bool autoplayFinished(int& exitCode);
+    LoopSettings loopSettings() const;
 
     Options options_;
     std::unique_ptr<Parts> parts_;
+    std::unique_ptr<GameLoop> loop_;
     std::function<void(double)> frameObserver_;
 };
 

@@ -1,0 +1,75 @@
+#pragma once
+// One frame of the running game, the same for every loop that drives it: the desktop calls
+// frame() and then waits for the next frame to be due, the browser calls it from its
+// per-frame callback, headless runs call it back to back. Nothing in a frame blocks: a
+// paused frame returns at once.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace pm::platform {
+class Window;
+}
+namespace pm::framework {
+class Engine;
+class InputSystem;
+class RenderSystem;
+}  // namespace pm::framework
+
+namespace pm::app {
+
+class AutoplayPlayer;
+
+struct LoopSettings {
+    // Step a fixed 1/60 s a frame instead of the clock, so a run repeats exactly.
+    bool fixedStep = false;
+    // End the run after this many frames.
+    std::optional<long> frameLimit;
+    // Write this frame as a PNG, then end the run.
+    std::string screenshot;
+    long screenshotFrame = 0;
+};
+
+class GameLoop {
+  public:
+    // The window and its renderer are absent in headless runs; the player without --autoplay.
+    GameLoop(pm::framework::Engine& engine, pm::framework::InputSystem& input,
+             pm::platform::Window* window, pm::framework::RenderSystem* render,
+             AutoplayPlayer* player, LoopSettings settings);
+
+    // Runs one frame. False once the run has ended; exitCode() then says how.
+    bool frame();
+    int exitCode() const { return exitCode_; }
+    bool ended() const { return ended_; }
+    // While the window has lost focus or is minimised no game time passes.
+    bool paused() const { return paused_; }
+    long framesRun() const { return frames_; }
+
+    // Hears how long each engine frame took, in milliseconds (benchmarks).
+    void observeFrames(std::function<void(double milliseconds)> observer) {
+        frameObserver_ = std::move(observer);
+    }
+
+  private:
+    bool frameBody();
+    // Window events of this frame; false when the window was closed.
+    bool pollWindow();
+    float nextDelta();
+    bool end(int code);
+
+    pm::framework::Engine& engine_;
+    pm::framework::InputSystem& input_;
+    pm::platform::Window* window_;
+    pm::framework::RenderSystem* render_;
+    AutoplayPlayer* player_;
+    LoopSettings settings_;
+    std::function<void(double)> frameObserver_;
+    std::chrono::steady_clock::time_point last_;
+    long frames_ = 0;
+    bool paused_ = false;
+    bool ended_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace pm::app
