@@ -1,6 +1,5 @@
 #include "level/LevelFeature.h"
 
-#include <limits>
 #include <string_view>
 
 #include "common/ColorFunctions.h"
@@ -8,6 +7,7 @@
 #include "framework/data/PrefsKeys.h"
 #include "framework/tween/Tweens.h"
 #include "knives/KnivesFeature.h"
+#include "level/NextLevelNumber.h"
 #include "level/RestOffset.h"
 #include "level/Tags.h"
 #include "mixer/ThrowHints.h"
@@ -226,8 +226,7 @@ void LevelFeature::DeInitGroundCollision(bool /*won*/) {
 }
 
 void LevelFeature::NextLevel() {
-    // The level number has no upper bound, but it must not wrap round to a negative one.
-    if (currentLevel < std::numeric_limits<int>::max()) ++currentLevel;
+    currentLevel = nextLevelNumber(currentLevel);
     engine().service<pm::platform::PreferenceStore>()->setInt(PrefsKeys::CurrentLevel, currentLevel);
     _gameSceneManagementFeature->RestartScene();
 }

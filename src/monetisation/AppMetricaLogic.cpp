@@ -1,5 +1,6 @@
 #include "monetisation/AppMetricaLogic.h"
 
+#include "common/SaturatingAdd.h"
 #include "framework/core/Engine.h"
 #include "framework/data/PrefsKeys.h"
 #include "level/LevelFeature.h"
@@ -23,7 +24,7 @@ void AppMetricaLogic::onDisable() {
 
 void AppMetricaLogic::LevelStarted() {
     GAME::Level::LevelFeature& level = *_levelFeature;
-    level.levelCount = level.levelCount + 1;
+    level.levelCount = GAME::Common::saturatingAdd(level.levelCount, 1);
     if (auto* store = engine().service<pm::platform::PreferenceStore>())
         store->setInt(GAME::Global::PrefsKeys::LevelCount, level.levelCount);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/SaturatingAdd.h"
 #include "framework/core/Engine.h"
 #include "monetisation/PurchasingListenerRelay.h"
 #include "platform/core/AppFacts.h"
@@ -187,7 +188,8 @@ pf::PurchaseProcessingResult InAppPurchaseManager::ProcessPurchase(const pf::Pro
     const int reward = rewards[(match - std::begin(ids)) % 4];
     // The store commits each write at once, so a bought reward survives a crash right after.
     if (auto* store = engine().service<pf::PreferenceStore>())
-        store->setInt(kDiamondsKey, store->getInt(kDiamondsKey, 0) + reward);
+        store->setInt(kDiamondsKey,
+                      GAME::Common::saturatingAdd(store->getInt(kDiamondsKey, 0), reward));
     return pf::PurchaseProcessingResult::complete;
 }
 

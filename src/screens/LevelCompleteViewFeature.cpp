@@ -4,6 +4,7 @@
 #include "framework/core/Engine.h"
 #include "framework/data/PrefsKeys.h"
 #include "level/LevelFeature.h"
+#include "level/NextLevelNumber.h"
 #include "platform/core/PreferenceStore.h"
 #include "scenes/GameSceneManagementFeature.h"
 #include "screens/MainScreenFeature.h"
@@ -44,6 +45,11 @@ void LevelCompleteViewFeature::onDisable() {
 
 void LevelCompleteViewFeature::StartCompleteScreenLogic() {
     LevelFeature& level = *_levelFeature;
+    // The win is kept at once, so closing the game before the button is pressed loses
+    // nothing. The hub keeps this level's number: the button stores the same number again.
+    if (auto* store = engine().service<pm::platform::PreferenceStore>())
+        store->setInt(GAME::Global::PrefsKeys::CurrentLevel,
+                      GAME::Level::nextLevelNumber(level.currentLevel));
     if (!level.LevelEnd.absent()) level.LevelEnd.raise(true);
     if (auto* confetti = level.confetti.get()) confetti->setActive(true);
     levelComplete->levelCompleteView->show();
@@ -77,7 +83,7 @@ fw::Routine LevelCompleteViewFeature::ShowCompleteScreenAfterDelay() {
 
 void LevelCompleteViewFeature::NextLevelClicked() {
     LevelFeature& level = *_levelFeature;
-    level.currentLevel += 1;
+    level.currentLevel = GAME::Level::nextLevelNumber(level.currentLevel);
     engine().service<pm::platform::PreferenceStore>()->setInt(GAME::Global::PrefsKeys::CurrentLevel,
                                                               level.currentLevel);
     _gameSceneManagementFeature->RestartScene();

@@ -12,6 +12,7 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/UiRect.h"
 #include "level/LevelFeature.h"
+#include "level/NextLevelNumber.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/haptics/Haptics.h"
 #include "scenes/GameSceneManagementFeature.h"
@@ -209,7 +210,7 @@ void MainScreenFeature::ToggleMusic() {
 
 void MainScreenFeature::RestartButtonPressed() {
     LevelFeature& level = *_levelFeature;
-    level.currentLevel += 1;
+    level.currentLevel = GAME::Level::nextLevelNumber(level.currentLevel);
     engine().service<pm::platform::PreferenceStore>()->setInt(PrefsKeys::CurrentLevel,
                                                               level.currentLevel);
     _gameSceneManagementFeature->RestartScene();

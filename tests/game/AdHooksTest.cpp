@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,15 @@ TEST_F(AdHooksTest, EveryLevelStartedAddsOneToTheStoredLevelCount) {
     EXPECT_EQ(store.getInt(GAME::Global::PrefsKeys::LevelCount), 3);
     level.LevelEnd.raise(true);  // nothing to count
     EXPECT_EQ(store.getInt(GAME::Global::PrefsKeys::LevelCount), 3);
+}
+
+TEST_F(AdHooksTest, TheLevelCountStaysAtTheLargestIntRatherThanWrapping) {
+    build();
+    level.levelCount = std::numeric_limits<int>::max() - 1;
+    level.LevelStarted.raise();
+    level.LevelStarted.raise();
+    EXPECT_EQ(level.levelCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(store.getInt(GAME::Global::PrefsKeys::LevelCount), std::numeric_limits<int>::max());
 }
 
 TEST_F(AdHooksTest, TheTimerCountsDownFromEightyAndStopsBelowZero) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"Sub4", [](InAppPurchaseManager& m) { m.BuySub4(); },
                    [](ShopViewController& s) { s.OnBuySub4ButtonClicked(); }, "sub_mygame4", 4000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, DiamondsStayAtTheLargestIntRatherThanWrapping) {
+    store->setInt("Diamonds", std::numeric_limits<int>::max() - 10);
+    loadAndInitialise();
+    manager->BuyPack1();
+    frames(1);
+    EXPECT_EQ(diamonds(), std::numeric_limits<int>::max());
+}
 
 TEST_F(StoreTest, AnUnrecognisedProductCompletesWithoutAReward) {
     store->setInt("Diamonds", 7);
