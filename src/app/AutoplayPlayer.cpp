@@ -102,11 +102,17 @@ void AutoplayPlayer::beforeFrame(float unscaledDt) {
             finished_ = true;
             return;
         }
+        // The time limit counts from the first frame the hub is seen, so a level that never
+        // gets going ends the run too.
+        if (level != seenLevel_.get()) {
+            seenLevel_.reset(level);
+            limitStartTime_ = engine_.time().time;
+            phase_ = Phase::waitLevel;
+        }
         // The hub of a fresh scene reads its level on its first frame.
-        if (level->currentLevel == 0) return;
-        attach(*level);
+        if (level->currentLevel != 0) attach(*level);
     }
-    if (engine_.time().time - levelStartTime_ > kLevelTimeLimitSeconds && phase_ != Phase::nextLevel) {
+    if (engine_.time().time - limitStartTime_ > kLevelTimeLimitSeconds && phase_ != Phase::nextLevel) {
         std::printf("level %d did not complete within %.0f simulated seconds\n", level->currentLevel,
                     kLevelTimeLimitSeconds);
         std::fflush(stdout);

@@ -55,6 +55,8 @@ private:
     pm::framework::Engine& engine_;
     int levelsLeft_;
     pm::framework::Ref<GAME::Level::LevelFeature> level_;
+    pm::framework::Ref<GAME::Level::LevelFeature> seenLevel_;  // the hub the time limit is for
+    double limitStartTime_ = 0.0;
     Phase phase_ = Phase::waitLevel;
     int stepFrame_ = 0;
     glm::vec2 pointer_{0.0f};

@@ -1,5 +1,6 @@
 #include "level/LevelFeature.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/ColorFunctions.h"
@@ -11,6 +12,7 @@
 #include "level/RestOffset.h"
 #include "level/Tags.h"
 #include "mixer/ThrowHints.h"
+#include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "scenes/GameSceneManagementFeature.h"
 #include "screens/MainScreenFeature.h"
@@ -22,9 +24,10 @@ namespace {
 using GAME::Global::PrefsKeys;
 
 // A missing entry takes its default, and the default is written at once, so the store
-// always shows what the level was built from.
+// always shows what the level was built from. A value that cannot be read as an int counts
+// as missing (the store has warned about it).
 int readOrCreate(pm::platform::PreferenceStore& store, std::string_view key, int fallback) {
-    if (store.hasKey(key)) return store.getInt(key);
+    if (const auto stored = store.findInt(key)) return *stored;
     store.setInt(key, fallback);
     return fallback;
 }
@@ -77,6 +80,13 @@ void LevelFeature::InitializeLevel() {
     sounds = readOrCreate(store, PrefsKeys::Sounds, 1);
     vibrations = readOrCreate(store, PrefsKeys::Vibration, 1);
     currentLevel = readOrCreate(store, PrefsKeys::CurrentLevel, 1);
+    if (currentLevel < 1) {
+        // Levels count from 1; a smaller number plays the first level.
+        pm::platform::log().warning("Preference 'CurrentLevel' holds level " +
+                                    std::to_string(currentLevel) + ", below 1; playing level 1");
+        currentLevel = 1;
+        store.setInt(PrefsKeys::CurrentLevel, currentLevel);
+    }
     levelCount = readOrCreate(store, PrefsKeys::LevelCount, 0);
 
     // The level number is the seed: a level number always builds the same level.

@@ -1,12 +1,14 @@
 #include "level/LevelFeature.h"
 
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "common/ColorFunctions.h"
+#include "platform/core/ScopedLogCapture.h"
 #include "support/LevelDraws.h"
 #include "support/LevelScene.h"
 
@@ -74,8 +76,8 @@ class LevelFromItsNumberTest : public LevelSceneFixture,
                                public ::testing::WithParamInterface<StoredProgress> {};
 
 // The theme, the shape and the knife follow from the stored level and last theme alone, by
-// exactly the documented draws: a level number is always the same level. Levels of 0 or
-// below and last themes outside the list are built all the same.
+// exactly the documented draws: a level number is always the same level. Last themes
+// outside the list are built all the same.
 TEST_P(LevelFromItsNumberTest, SameStoredProgressGivesTheSameLevel) {
     const StoredProgress stored = GetParam();
     const ExpectedLevel expected = replay(stored.currentLevel, stored.lastColorIndex, 3, 3);
@@ -103,8 +105,7 @@ TEST_P(LevelFromItsNumberTest, SameStoredProgressGivesTheSameLevel) {
 INSTANTIATE_TEST_SUITE_P(Progress, LevelFromItsNumberTest,
                          ::testing::Values(StoredProgress{1, -1}, StoredProgress{1, 0},
                                            StoredProgress{2, 2}, StoredProgress{7, 1},
-                                           StoredProgress{123, 0}, StoredProgress{0, 0},
-                                           StoredProgress{-3, 2}, StoredProgress{5, 9},
+                                           StoredProgress{123, 0}, StoredProgress{5, 9},
                                            StoredProgress{5, -40}));
 
 TEST_F(LevelFeatureTest, ConsecutiveLevelsNeverShareATheme) {
@@ -232,6 +233,68 @@ TEST_F(LevelFeatureTest, TheLevelTimerCountsRealSecondsFromTheFirstGrab) {
     for (int i = 0; i < 25; ++i) frame();
     // Real seconds, although the level runs at twice the speed.
     EXPECT_NEAR(scene.level->timeSinceLevelStarted, 25 * kFrame, 1e-4f);
+}
+
+// A stored level of another kind is used when it is exactly a whole number; one that cannot be
+// read counts as missing (level 1, written back); a level below 1 plays level 1.
+struct StoredLevelCase {
+    const char* name;
+    pm::platform::PreferenceValue stored;
+    int played;
+    bool warned;
+};
+
+void PrintTo(const StoredLevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoredLevelTest : public LevelFeatureTest,
+                        public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(StoredLevelTest, PlaysTheLevelTheStoredValueMeans) {
+    const StoredLevelCase& c = GetParam();
+    store.write("CurrentLevel", c.stored);
+    pm::platform::ScopedLogCapture capture;
+    loadAndInitialise();
+    EXPECT_EQ(scene.level->currentLevel, c.played);
+    EXPECT_EQ(store.findInt("CurrentLevel"), c.played);
+    const auto warnings = capture.texts(pm::platform::LogLevel::warning);
+    EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u);
+    if (c.warned && !warnings.empty()) {
+        EXPECT_NE(warnings[0].find("'CurrentLevel'"), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(scene.level->colorIndex, replay(c.played, -1, 3, 3).colorIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoredLevelTest,
+    ::testing::Values(StoredLevelCase{"Int", 9, 9, false},
+                      StoredLevelCase{"WholeText", std::string("5"), 5, false},
+                      StoredLevelCase{"WholeFloat", 5.0f, 5, false},
+                      StoredLevelCase{"Words", std::string("five"), 1, true},
+                      StoredLevelCase{"FractionalFloat", 2.5f, 1, true},
+                      StoredLevelCase{"Zero", 0, 1, true}, StoredLevelCase{"Negative", -7, 1, true},
+                      StoredLevelCase{"Smallest", std::numeric_limits<int>::min(), 1, true}),
+    [](const ::testing::TestParamInfo<StoredLevelCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(LevelFeatureTest, UnreadableSwitchesAndCountsTakeTheirDefaults) {
+    store.setString("Sounds", "loud");
+    store.setFloat("Vibration", 0.5f);
+    store.setString("LevelCount", "many");
+    store.setString("LastColorIndex", "blue");
+    pm::platform::ScopedLogCapture capture;
+    loadAndInitialise();
+    const LevelFeature& level = *scene.level;
+    EXPECT_EQ(level.sounds, 1);
+    EXPECT_EQ(level.vibrations, 1);
+    EXPECT_EQ(level.levelCount, 0);
+    EXPECT_EQ(store.findInt("Sounds"), 1);
+    EXPECT_EQ(store.findInt("Vibration"), 1);
+    EXPECT_EQ(store.findInt("LevelCount"), 0);
+    EXPECT_EQ(level.colorIndex, replay(1, -1, 3, 3).colorIndex);
+    EXPECT_EQ(capture.count(pm::platform::LogLevel::warning), 4u);
 }
 
 TEST_F(LevelFeatureTest, NextLevelStoresTheNumberAfterThisOneAndReloads) {

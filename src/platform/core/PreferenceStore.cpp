@@ -2,8 +2,53 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 
 namespace pm::platform {
+
+namespace {
+
+std::optional<int> wholeInt(double number) {
+    if (!std::isfinite(number) || number != std::trunc(number) ||
+        number < static_cast<double>(std::numeric_limits<int>::min()) ||
+        number > static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
+// Only the whole text counts: "5" and "5.0" are 5, while " 5", "5 apples" and "" are no int.
+std::optional<int> intFromText(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    int whole = 0;
+    if (const auto [ptr, ec] = std::from_chars(begin, end, whole);
+        ec == std::errc() && ptr == end) {
+        return whole;
+    }
+    double number = 0.0;
+    if (const auto [ptr, ec] = std::from_chars(begin, end, number);
+        ec == std::errc() && ptr == end) {
+        return wholeInt(number);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> exactInt(const PreferenceValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        return *number;
+    }
+    if (const float* number = std::get_if<float>(&value)) {
+        return wholeInt(*number);
+    }
+    return intFromText(std::get<std::string>(value));
+}
+
+}  // namespace
 
 std::string_view preferenceTypeName(PreferenceType type) {
     switch (type) {
@@ -43,10 +88,27 @@ std::string preferenceValueText(const PreferenceValue& value) {
     return std::get<std::string>(value);
 }
 
-int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+std::optional<int> PreferenceStore::findInt(std::string_view key) const {
     const auto value = find(key);
-    const int* number = value ? std::get_if<int>(&*value) : nullptr;
-    return number ? *number : defaultValue;
+    if (!value) {
+        return std::nullopt;
+    }
+    const auto number = exactInt(*value);
+    if (!number) {
+        constexpr std::size_t kShown = 40;
+        const std::string text = preferenceValueText(*value);
+        const std::string shown =
+            text.size() > kShown ? printableText(std::string_view(text).substr(0, kShown)) + "..."
+                                 : printableText(text);
+        log().warning("Preference '" + printableText(key) + "' holds the " +
+                      std::string(preferenceTypeName(preferenceTypeOf(*value))) + " '" + shown +
+                      "', which is not a whole number an int can hold; it counts as missing");
+    }
+    return number;
+}
+
+int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+    return findInt(key).value_or(defaultValue);
 }
 
 float PreferenceStore::getFloat(std::string_view key, float defaultValue) const {

@@ -30,9 +30,10 @@ struct PreferenceEntry {
     bool operator==(const PreferenceEntry&) const = default;
 };
 
-// The persistent key-value store for progress and switches. Reading a key as another
-// type than it was written with gives the default, as a missing key does. Used from the
-// main thread only.
+// The persistent key-value store for progress and switches. An int read also takes a float
+// or a text that holds exactly a whole number in the int range (5.0, "5"); any other value
+// under the key counts as missing: the default, with a warning naming the key. Floats and
+// strings are read only as what they were written as. Used from the main thread only.
 //
 // Backends implement the five primitives below; the typed calls are built on them here
 // so every backend applies the same type rule.
@@ -41,6 +42,8 @@ class PreferenceStore {
     virtual ~PreferenceStore() = default;
 
     bool hasKey(std::string_view key) const { return find(key).has_value(); }
+    // The int under the key; nothing when it is missing or cannot be read as an int.
+    std::optional<int> findInt(std::string_view key) const;
     int getInt(std::string_view key, int defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const;

@@ -38,17 +38,22 @@ constexpr std::string_view kTypeInt = "int";
 constexpr std::string_view kTypeFloat = "float";
 constexpr std::string_view kTypeString = "string";
 
+// A row whose value does not have the kind its tag names (text in an int row, say), or
+// whose tag is unknown, is taken by what SQLite holds, with anything but a whole number in
+// the int range kept as its text: the typed reads then decide what it can be read as.
 PreferenceValue decode(const std::string& type, const SqliteStatement& row, int column) {
-    if (type == kTypeInt) {
-        const std::int64_t value = row.columnInt(column);
-        const std::int64_t low = std::numeric_limits<int>::min();
-        const std::int64_t high = std::numeric_limits<int>::max();
-        return static_cast<int>(value < low ? low : value > high ? high : value);
+    const int kind = row.columnType(column);
+    if (type == kTypeFloat && kind == SQLITE_NULL) {
+        return std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
     }
-    if (type == kTypeFloat) {
-        // SQLite keeps NaN as NULL.
-        return row.columnIsNull(column) ? std::numeric_limits<float>::quiet_NaN()
-                                        : static_cast<float>(row.columnDouble(column));
+    if (type == kTypeFloat && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)) {
+        return static_cast<float>(row.columnDouble(column));
+    }
+    if (kind == SQLITE_INTEGER && type != kTypeString) {
+        const std::int64_t value = row.columnInt(column);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(value);
+        }
     }
     return row.columnText(column);
 }

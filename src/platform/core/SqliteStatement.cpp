@@ -54,6 +54,10 @@ void SqliteStatement::reset() {
     sqlite3_clear_bindings(statement_.get());
 }
 
+int SqliteStatement::columnType(int column) const {
+    return sqlite3_column_type(statement_.get(), column);
+}
+
 bool SqliteStatement::columnIsNull(int column) const {
     return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
 }

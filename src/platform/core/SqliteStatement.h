@@ -33,6 +33,8 @@ class SqliteStatement {
     // Clears bindings and readies the statement for the next use.
     void reset();
 
+    // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+    int columnType(int column) const;
     bool columnIsNull(int column) const;
     std::int64_t columnInt(int column) const;
     double columnDouble(int column) const;

@@ -1,5 +1,6 @@
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/ScopedLogCapture.h"
 #include "platform/core/SqlitePreferenceStore.h"
 #include "platform/core/TempDir.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -114,18 +116,65 @@ TEST_P(PreferenceStoreTest, MissingKeyGivesTheDefault) {
     EXPECT_EQ(store().getString("Sounds", "none"), "none");
 }
 
-TEST_P(PreferenceStoreTest, ReadingAsAnotherTypeGivesTheDefault) {
+TEST_P(PreferenceStoreTest, FloatsAndStringsAreReadOnlyAsWhatTheyWereWrittenAs) {
     store().setInt("int", 5);
     store().setFloat("float", 5.0f);
     store().setString("string", "5");
 
     EXPECT_EQ(store().getFloat("int", -1.0f), -1.0f);
     EXPECT_EQ(store().getString("int", "d"), "d");
-    EXPECT_EQ(store().getInt("float", -1), -1);
     EXPECT_EQ(store().getString("float", "d"), "d");
-    EXPECT_EQ(store().getInt("string", -1), -1);
     EXPECT_EQ(store().getFloat("string", -1.0f), -1.0f);
     EXPECT_TRUE(store().hasKey("int") && store().hasKey("float") && store().hasKey("string"));
+}
+
+// An int read takes any value that is exactly a whole number in the int range; anything
+// else counts as missing, with a warning that names the key.
+struct IntRead {
+    const char* name;
+    PreferenceValue stored;
+    std::optional<int> read;
+};
+
+TEST_P(PreferenceStoreTest, TakesExactWholeNumbersAndCountsAnythingElseAsMissing) {
+    const IntRead cases[] = {
+        {"Int", 5, 5},
+        {"Smallest", INT_MIN, INT_MIN},
+        {"WholeFloat", 5.0f, 5},
+        {"NegativeWholeFloat", -3.0f, -3},
+        {"FractionalFloat", 5.5f, std::nullopt},
+        {"FloatBeyondInt", 3e9f, std::nullopt},
+        {"Infinity", std::numeric_limits<float>::infinity(), std::nullopt},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), std::nullopt},
+        {"Text", std::string("5"), 5},
+        {"NegativeText", std::string("-12"), -12},
+        {"WholeDecimalText", std::string("5.0"), 5},
+        {"LargestText", std::string("2147483647"), INT_MAX},
+        {"TextBeyondInt", std::string("2147483648"), std::nullopt},
+        {"FractionText", std::string("5.25"), std::nullopt},
+        {"Words", std::string("five"), std::nullopt},
+        {"Empty", std::string(""), std::nullopt},
+        {"LeadingBlank", std::string(" 5"), std::nullopt},
+        {"TrailingWords", std::string("5 apples"), std::nullopt},
+        {"InfinityText", std::string("inf"), std::nullopt},
+    };
+    for (const IntRead& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().write("CurrentLevel", c.stored);
+        ScopedLogCapture capture;
+        EXPECT_EQ(store().findInt("CurrentLevel"), c.read);
+        EXPECT_EQ(store().getInt("CurrentLevel", 77), c.read.value_or(77));
+        const auto warnings = capture.texts(LogLevel::warning);
+        if (c.read) {
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            ASSERT_EQ(warnings.size(), 2u);  // one per read
+            EXPECT_NE(warnings[0].find("'CurrentLevel'"), std::string::npos) << warnings[0];
+        }
+    }
+    ScopedLogCapture capture;
+    EXPECT_EQ(store().findInt("never written"), std::nullopt);
+    EXPECT_EQ(capture.count(LogLevel::warning), 0u);
 }
 
 TEST_P(PreferenceStoreTest, WritingAnotherTypeReplacesTheType) {
@@ -173,18 +222,23 @@ TEST_P(PreferenceStoreTest, EntriesAreSortedBytewiseWithTypeAndText) {
     EXPECT_EQ(store().entries(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, PreferenceStoreTest,
-    ::testing::Values(
-        Backend{"Memory",
-                [](const std::filesystem::path&) -> std::unique_ptr<PreferenceStore> {
-                    return std::make_unique<MemoryPreferenceStore>();
-                }},
-        Backend{"Sqlite",
-                [](const std::filesystem::path& folder) -> std::unique_ptr<PreferenceStore> {
-                    return SqlitePreferenceStore::open(folder / "prefs.sqlite3").store;
-                }}),
-    [](const ::testing::TestParamInfo<Backend>& info) { return info.param.name; });
+const Backend kBackends[] = {
+    Backend{"Memory",
+            [](const std::filesystem::path&) -> std::unique_ptr<PreferenceStore> {
+                return std::make_unique<MemoryPreferenceStore>();
+            }},
+    Backend{"Sqlite",
+            [](const std::filesystem::path& folder) -> std::unique_ptr<PreferenceStore> {
+                return SqlitePreferenceStore::open(folder / "prefs.sqlite3").store;
+            }},
+};
+
+std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreTest, ::testing::ValuesIn(kBackends),
+                         backendName);
 
 }  // namespace
 }  // namespace pm::platform

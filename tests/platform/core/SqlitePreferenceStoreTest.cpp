@@ -1,13 +1,17 @@
+#include "platform/core/ScopedLogCapture.h"
 #include "platform/core/SqlitePreferenceStore.h"
 #include "platform/core/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace pm::platform {
@@ -88,6 +92,50 @@ TEST_F(SqlitePreferenceStoreTest, WritesSurviveAProcessKilledRightAfterThem) {
         EXPECT_EQ(store->getInt("key" + std::to_string(i), -1), i);
     }
     EXPECT_EQ(store->getString("StoredData"), "last");
+}
+
+// Rows another program (or an older game) wrote with a value of another kind than the tag
+// says, or with a tag we do not know, read as ints only when they hold exactly one.
+TEST_F(SqlitePreferenceStoreTest, RowsOfAnotherKindReadAsIntsOnlyWhenTheyHoldOneExactly) {
+    open().reset();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        const char* rows =
+            "INSERT INTO prefs (key, type, value) VALUES "
+            "('textInIntRow', 'int', 'abc'), ('wholeTextInIntRow', 'int', '7'), "
+            "('realInIntRow', 'int', 5.0), ('fractionInIntRow', 'int', 5.5), "
+            "('hugeInIntRow', 'int', 3000000000), ('nullInIntRow', 'int', NULL), "
+            "('blobInIntRow', 'int', x'00ff'), ('wholeFloatTag', 'float', 6.0), "
+            "('wholeStringTag', 'string', '8'), ('unknownTagInt', 'mystery', 9), "
+            "('unknownTagText', 'mystery', 'x'), ('intInStringRow', 'string', 10)";
+        ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    auto store = open();
+    const std::pair<const char*, std::optional<int>> expected[] = {
+        {"textInIntRow", std::nullopt},
+        {"wholeTextInIntRow", 7},
+        {"realInIntRow", 5},
+        {"fractionInIntRow", std::nullopt},
+        {"hugeInIntRow", std::nullopt},
+        {"nullInIntRow", std::nullopt},
+        {"blobInIntRow", std::nullopt},
+        {"wholeFloatTag", 6},
+        {"wholeStringTag", 8},
+        {"unknownTagInt", 9},
+        {"unknownTagText", std::nullopt},
+        {"intInStringRow", 10},
+    };
+    ScopedLogCapture capture;
+    for (const auto& [key, read] : expected) {
+        EXPECT_TRUE(store->hasKey(key)) << key;
+        EXPECT_EQ(store->findInt(key), read) << key;
+    }
+    EXPECT_EQ(capture.count(LogLevel::warning), 6u);
+    EXPECT_EQ(store->getString("intInStringRow"), "10");
+    EXPECT_EQ(store->entries().size(), std::size(expected));
 }
 
 TEST_F(SqlitePreferenceStoreTest, GarbageFileIsReportedAsDamaged) {
