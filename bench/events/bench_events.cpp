@@ -25,7 +25,7 @@ void BM_RaiseEvent(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<Receiver> receivers(count);
     pm::framework::Event<int> event;
-    for (auto& r : receivers) event.add(&r, &Receiver::OnValue);
+    for (auto& r : receivers) event.add<&Receiver::OnValue>(&r);
     int value = 0;
     for (auto _ : state) {
         event.raise(++value);

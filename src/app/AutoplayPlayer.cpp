@@ -80,10 +80,10 @@ std::optional<glm::vec2> AutoplayPlayer::toScreen(const glm::vec3& world) const 
 
 void AutoplayPlayer::attach(LevelFeature& level) {
     level_.reset(&level);
-    level.PastaSliced.add(this, &AutoplayPlayer::onSliced);
-    level.PastaInCargo.add(this, &AutoplayPlayer::onPartInCargo);
-    level.CargoFull.add(this, &AutoplayPlayer::onCargoFull);
-    level.LevelComplete.add(this, &AutoplayPlayer::onLevelComplete);
+    level.PastaSliced.add<&AutoplayPlayer::onSliced>(this);
+    level.PastaInCargo.add<&AutoplayPlayer::onPartInCargo>(this);
+    level.CargoFull.add<&AutoplayPlayer::onCargoFull>(this);
+    level.LevelComplete.add<&AutoplayPlayer::onLevelComplete>(this);
     cuts_ = parts_ = trucks_ = 0;
     completed_ = false;
     phase_ = Phase::throwing;

@@ -30,12 +30,12 @@ void AudioFeature::onCreate() {
 
 void AudioFeature::onEnable() {
     if (auto* data = _saveAndLoadDataFeature.get())
-        data->PrepareDataForSaving.add(this, &AudioFeature::PrepareDataForSaving);
+        data->PrepareDataForSaving.add<&AudioFeature::PrepareDataForSaving>(this);
 }
 
 void AudioFeature::onDisable() {
     if (auto* data = _saveAndLoadDataFeature.get())
-        data->PrepareDataForSaving.remove(this, &AudioFeature::PrepareDataForSaving);
+        data->PrepareDataForSaving.remove<&AudioFeature::PrepareDataForSaving>(this);
 }
 
 void AudioFeature::ChangeTrack(EnumTrack track, float delay) {

@@ -15,24 +15,24 @@ void SoundsLogic::onCreate() {
 
 void SoundsLogic::onEnable() {
     LevelFeature& level = *_levelFeature;
-    level.PastaInCargo.add(this, &SoundsLogic::PastaInCargo);
-    level.PastaSliced.add(this, &SoundsLogic::PastaSliced);
-    level.LevelComplete.add(this, &SoundsLogic::LevelComplete);
-    level.PastaPartOnGround.add(this, &SoundsLogic::PastaPartOnGround);
-    level.ProgressBarSound1.add(this, &SoundsLogic::ProgressBarSound1Play);
-    level.ProgressBarSound2.add(this, &SoundsLogic::ProgressBarSound2Play);
-    level.ProgressBarSound3.add(this, &SoundsLogic::ProgressBarSound3Play);
+    level.PastaInCargo.add<&SoundsLogic::PastaInCargo>(this);
+    level.PastaSliced.add<&SoundsLogic::PastaSliced>(this);
+    level.LevelComplete.add<&SoundsLogic::LevelComplete>(this);
+    level.PastaPartOnGround.add<&SoundsLogic::PastaPartOnGround>(this);
+    level.ProgressBarSound1.add<&SoundsLogic::ProgressBarSound1Play>(this);
+    level.ProgressBarSound2.add<&SoundsLogic::ProgressBarSound2Play>(this);
+    level.ProgressBarSound3.add<&SoundsLogic::ProgressBarSound3Play>(this);
 }
 
 void SoundsLogic::onDisable() {
     LevelFeature& level = *_levelFeature;
-    level.PastaInCargo.remove(this, &SoundsLogic::PastaInCargo);
-    level.PastaSliced.remove(this, &SoundsLogic::PastaSliced);
-    level.LevelComplete.remove(this, &SoundsLogic::LevelComplete);
-    level.PastaPartOnGround.remove(this, &SoundsLogic::PastaPartOnGround);
-    level.ProgressBarSound1.remove(this, &SoundsLogic::ProgressBarSound1Play);
-    level.ProgressBarSound2.remove(this, &SoundsLogic::ProgressBarSound2Play);
-    level.ProgressBarSound3.remove(this, &SoundsLogic::ProgressBarSound3Play);
+    level.PastaInCargo.remove<&SoundsLogic::PastaInCargo>(this);
+    level.PastaSliced.remove<&SoundsLogic::PastaSliced>(this);
+    level.LevelComplete.remove<&SoundsLogic::LevelComplete>(this);
+    level.PastaPartOnGround.remove<&SoundsLogic::PastaPartOnGround>(this);
+    level.ProgressBarSound1.remove<&SoundsLogic::ProgressBarSound1Play>(this);
+    level.ProgressBarSound2.remove<&SoundsLogic::ProgressBarSound2Play>(this);
+    level.ProgressBarSound3.remove<&SoundsLogic::ProgressBarSound3Play>(this);
 }
 
 bool SoundsLogic::soundsOn() const {

@@ -24,13 +24,13 @@ void VibrationLogic::onCreate() {
 }
 
 void VibrationLogic::onEnable() {
-    _levelFeature->PastaSliced.add(this, &VibrationLogic::SlicedVibration);
-    _levelFeature->CargoFull.add(this, &VibrationLogic::CargoVibration);
+    _levelFeature->PastaSliced.add<&VibrationLogic::SlicedVibration>(this);
+    _levelFeature->CargoFull.add<&VibrationLogic::CargoVibration>(this);
 }
 
 void VibrationLogic::onDisable() {
-    _levelFeature->PastaSliced.remove(this, &VibrationLogic::SlicedVibration);
-    _levelFeature->CargoFull.remove(this, &VibrationLogic::CargoVibration);
+    _levelFeature->PastaSliced.remove<&VibrationLogic::SlicedVibration>(this);
+    _levelFeature->CargoFull.remove<&VibrationLogic::CargoVibration>(this);
 }
 
 void VibrationLogic::SlicedVibration(GAME::Level::PastaRefs*) {

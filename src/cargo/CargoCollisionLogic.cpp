@@ -12,25 +12,25 @@ void CargoCollisionLogic::onCreate() {
 }
 
 void CargoCollisionLogic::onEnable() {
-    _levelFeature->CargoSpawned.add(this, &CargoCollisionLogic::InitCargoCollision);
-    _levelFeature->CargoWillDestroySoon.add(this, &CargoCollisionLogic::DeInitCargoCollision);
+    _levelFeature->CargoSpawned.add<&CargoCollisionLogic::InitCargoCollision>(this);
+    _levelFeature->CargoWillDestroySoon.add<&CargoCollisionLogic::DeInitCargoCollision>(this);
 }
 
 void CargoCollisionLogic::onDisable() {
-    _levelFeature->CargoSpawned.remove(this, &CargoCollisionLogic::InitCargoCollision);
-    _levelFeature->CargoWillDestroySoon.remove(this, &CargoCollisionLogic::DeInitCargoCollision);
+    _levelFeature->CargoSpawned.remove<&CargoCollisionLogic::InitCargoCollision>(this);
+    _levelFeature->CargoWillDestroySoon.remove<&CargoCollisionLogic::DeInitCargoCollision>(this);
 }
 
 void CargoCollisionLogic::InitCargoCollision(CargoRefs* cargo) {
-    cargo->cargoInTrigger->AddOnTriggerEnter(this, &CargoCollisionLogic::CargoInEntered);
-    cargo->cargoInTrigger->AddOnTriggerExit(this, &CargoCollisionLogic::CargoInExited);
-    cargo->cargoFloor->AddOnTriggerEnter(this, &CargoCollisionLogic::CargoFloorCollided);
+    cargo->cargoInTrigger->AddOnTriggerEnter<&CargoCollisionLogic::CargoInEntered>(this);
+    cargo->cargoInTrigger->AddOnTriggerExit<&CargoCollisionLogic::CargoInExited>(this);
+    cargo->cargoFloor->AddOnTriggerEnter<&CargoCollisionLogic::CargoFloorCollided>(this);
 }
 
 void CargoCollisionLogic::DeInitCargoCollision(CargoRefs* cargo) {
-    cargo->cargoInTrigger->RemoveOnTriggerEnter(this, &CargoCollisionLogic::CargoInEntered);
-    cargo->cargoInTrigger->RemoveOnTriggerExit(this, &CargoCollisionLogic::CargoInExited);
-    cargo->cargoFloor->RemoveOnTriggerEnter(this, &CargoCollisionLogic::CargoFloorCollided);
+    cargo->cargoInTrigger->RemoveOnTriggerEnter<&CargoCollisionLogic::CargoInEntered>(this);
+    cargo->cargoInTrigger->RemoveOnTriggerExit<&CargoCollisionLogic::CargoInExited>(this);
+    cargo->cargoFloor->RemoveOnTriggerEnter<&CargoCollisionLogic::CargoFloorCollided>(this);
 }
 
 void CargoCollisionLogic::CargoInEntered(fw::Collider* other) {

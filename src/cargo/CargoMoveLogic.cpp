@@ -23,13 +23,13 @@ void CargoMoveLogic::onCreate() {
 }
 
 void CargoMoveLogic::onEnable() {
-    _levelFeature->AllPastaSpawned.add(this, &CargoMoveLogic::CargoMoveIn);
-    _levelFeature->CargoFull.add(this, &CargoMoveLogic::CargoMoveOut);
+    _levelFeature->AllPastaSpawned.add<&CargoMoveLogic::CargoMoveIn>(this);
+    _levelFeature->CargoFull.add<&CargoMoveLogic::CargoMoveOut>(this);
 }
 
 void CargoMoveLogic::onDisable() {
-    _levelFeature->AllPastaSpawned.remove(this, &CargoMoveLogic::CargoMoveIn);
-    _levelFeature->CargoFull.remove(this, &CargoMoveLogic::CargoMoveOut);
+    _levelFeature->AllPastaSpawned.remove<&CargoMoveLogic::CargoMoveIn>(this);
+    _levelFeature->CargoFull.remove<&CargoMoveLogic::CargoMoveOut>(this);
 }
 
 void CargoMoveLogic::CargoMoveIn() {

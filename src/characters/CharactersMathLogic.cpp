@@ -9,11 +9,11 @@ void CharactersMathLogic::onCreate() {
 }
 
 void CharactersMathLogic::onEnable() {
-    _feature->GetCharactersBelowHealth.add(this, &CharactersMathLogic::GetCharactersBelowHealth);
+    _feature->GetCharactersBelowHealth.add<&CharactersMathLogic::GetCharactersBelowHealth>(this);
 }
 
 void CharactersMathLogic::onDisable() {
-    _feature->GetCharactersBelowHealth.remove(this, &CharactersMathLogic::GetCharactersBelowHealth);
+    _feature->GetCharactersBelowHealth.remove<&CharactersMathLogic::GetCharactersBelowHealth>(this);
 }
 
 CharacterList CharactersMathLogic::GetCharactersBelowHealth(float healthLimit) {

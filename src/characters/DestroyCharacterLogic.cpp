@@ -13,7 +13,7 @@ DestroyCharacterLogic::TapBinding::TapBinding(DestroyCharacterLogic& owner,
                                               std::shared_ptr<Character> character)
     : owner_(owner), character_(std::move(character)) {
     if (CharacterRefs* refs = character_->Refs.get()) catcher_ = refs->tapCatcher;
-    if (auto* catcher = catcher_.get()) catcher->AddOnClick(this, &TapBinding::Click);
+    if (auto* catcher = catcher_.get()) catcher->AddOnClick<&TapBinding::Click>(this);
 }
 
 DestroyCharacterLogic::TapBinding::~TapBinding() {
@@ -21,7 +21,7 @@ DestroyCharacterLogic::TapBinding::~TapBinding() {
 }
 
 void DestroyCharacterLogic::TapBinding::unhook() {
-    if (auto* catcher = catcher_.get()) catcher->RemoveOnClick(this, &TapBinding::Click);
+    if (auto* catcher = catcher_.get()) catcher->RemoveOnClick<&TapBinding::Click>(this);
     catcher_.reset();
 }
 
@@ -36,11 +36,11 @@ void DestroyCharacterLogic::onCreate() {
 }
 
 void DestroyCharacterLogic::onEnable() {
-    _feature->CharacterSpawned.add(this, &DestroyCharacterLogic::ConnectToTapEvent);
+    _feature->CharacterSpawned.add<&DestroyCharacterLogic::ConnectToTapEvent>(this);
 }
 
 void DestroyCharacterLogic::onDisable() {
-    _feature->CharacterSpawned.remove(this, &DestroyCharacterLogic::ConnectToTapEvent);
+    _feature->CharacterSpawned.remove<&DestroyCharacterLogic::ConnectToTapEvent>(this);
 }
 
 void DestroyCharacterLogic::everyFrame() {

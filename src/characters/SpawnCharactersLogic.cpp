@@ -15,11 +15,11 @@ void SpawnCharactersLogic::onCreate() {
 }
 
 void SpawnCharactersLogic::onEnable() {
-    _feature->SpawnCharactersAtStart.add(this, &SpawnCharactersLogic::SpawnCharactersAtStart);
+    _feature->SpawnCharactersAtStart.add<&SpawnCharactersLogic::SpawnCharactersAtStart>(this);
 }
 
 void SpawnCharactersLogic::onDisable() {
-    _feature->SpawnCharactersAtStart.remove(this, &SpawnCharactersLogic::SpawnCharactersAtStart);
+    _feature->SpawnCharactersAtStart.remove<&SpawnCharactersLogic::SpawnCharactersAtStart>(this);
 }
 
 void SpawnCharactersLogic::SpawnCharactersAtStart() {

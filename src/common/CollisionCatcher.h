@@ -13,22 +13,22 @@ public:
     using Collider = pm::framework::Collider;
     using Collision = pm::framework::Collision;
 
-    template <class C, class M>
-    void AddOnTriggerEnter(C* receiver, M method) { OnTriggerEnterEvent.add(receiver, method); }
-    template <class C, class M>
-    void RemoveOnTriggerEnter(C* receiver, M method) { OnTriggerEnterEvent.remove(receiver, method); }
-    template <class C, class M>
-    void AddOnTriggerExit(C* receiver, M method) { OnTriggerExitEvent.add(receiver, method); }
-    template <class C, class M>
-    void RemoveOnTriggerExit(C* receiver, M method) { OnTriggerExitEvent.remove(receiver, method); }
-    template <class C, class M>
-    void AddOnCollisionEnter(C* receiver, M method) { OnCollisionEnterEvent.add(receiver, method); }
-    template <class C, class M>
-    void RemoveOnCollisionEnter(C* receiver, M method) { OnCollisionEnterEvent.remove(receiver, method); }
-    template <class C, class M>
-    void AddOnCollisionExit(C* receiver, M method) { OnCollisionExitEvent.add(receiver, method); }
-    template <class C, class M>
-    void RemoveOnCollisionExit(C* receiver, M method) { OnCollisionExitEvent.remove(receiver, method); }
+    template <auto Method, class C>
+    void AddOnTriggerEnter(C* receiver) { OnTriggerEnterEvent.add<Method>(receiver); }
+    template <auto Method, class C>
+    void RemoveOnTriggerEnter(C* receiver) { OnTriggerEnterEvent.remove<Method>(receiver); }
+    template <auto Method, class C>
+    void AddOnTriggerExit(C* receiver) { OnTriggerExitEvent.add<Method>(receiver); }
+    template <auto Method, class C>
+    void RemoveOnTriggerExit(C* receiver) { OnTriggerExitEvent.remove<Method>(receiver); }
+    template <auto Method, class C>
+    void AddOnCollisionEnter(C* receiver) { OnCollisionEnterEvent.add<Method>(receiver); }
+    template <auto Method, class C>
+    void RemoveOnCollisionEnter(C* receiver) { OnCollisionEnterEvent.remove<Method>(receiver); }
+    template <auto Method, class C>
+    void AddOnCollisionExit(C* receiver) { OnCollisionExitEvent.add<Method>(receiver); }
+    template <auto Method, class C>
+    void RemoveOnCollisionExit(C* receiver) { OnCollisionExitEvent.remove<Method>(receiver); }
 
     // Platform callbacks.
     void onTriggerEnter(Collider& other) override {

@@ -10,45 +10,45 @@ namespace GAME::Common {
 class ObjectTapCatcher : public pm::framework::Component,
                          public pm::framework::ObjectPointerHandler {
   public:
-    template <class C, class M>
-    void AddOnEnter(C* receiver, M method) {
-        OnEnter.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnEnter(C* receiver) {
+        OnEnter.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnEnter(C* receiver, M method) {
-        OnEnter.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnEnter(C* receiver) {
+        OnEnter.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddOnExit(C* receiver, M method) {
-        OnExit.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnExit(C* receiver) {
+        OnExit.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnExit(C* receiver, M method) {
-        OnExit.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnExit(C* receiver) {
+        OnExit.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddOnDown(C* receiver, M method) {
-        OnDown.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnDown(C* receiver) {
+        OnDown.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnDown(C* receiver, M method) {
-        OnDown.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnDown(C* receiver) {
+        OnDown.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddOnUp(C* receiver, M method) {
-        OnUp.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnUp(C* receiver) {
+        OnUp.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnUp(C* receiver, M method) {
-        OnUp.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnUp(C* receiver) {
+        OnUp.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddOnClick(C* receiver, M method) {
-        OnClick.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnClick(C* receiver) {
+        OnClick.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnClick(C* receiver, M method) {
-        OnClick.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnClick(C* receiver) {
+        OnClick.remove<Method>(receiver);
     }
 
     // Pointer notices.

@@ -24,77 +24,77 @@ class SpriteTapCatcher : public pm::framework::Component, public pm::framework::
     // never 0, with its colour otherwise unchanged.
     void Visible(bool value);
 
-    template <class C, class M>
-    void AddOnEnter(C* receiver, M method) {
-        OnEnter.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnEnter(C* receiver) {
+        OnEnter.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnEnter(C* receiver, M method) {
-        OnEnter.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnEnter(C* receiver) {
+        OnEnter.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddOnExit(C* receiver, M method) {
-        OnExit.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnExit(C* receiver) {
+        OnExit.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnExit(C* receiver, M method) {
-        OnExit.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnExit(C* receiver) {
+        OnExit.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddOnDown(C* receiver, M method) {
-        OnDown.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnDown(C* receiver) {
+        OnDown.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnDown(C* receiver, M method) {
-        OnDown.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnDown(C* receiver) {
+        OnDown.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddOnUp(C* receiver, M method) {
-        OnUp.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnUp(C* receiver) {
+        OnUp.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnUp(C* receiver, M method) {
-        OnUp.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnUp(C* receiver) {
+        OnUp.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddOnClick(C* receiver, M method) {
-        OnClick.add(receiver, method);
+    template <auto Method, class C>
+    void AddOnClick(C* receiver) {
+        OnClick.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveOnClick(C* receiver, M method) {
-        OnClick.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveOnClick(C* receiver) {
+        OnClick.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddBeginDrag(C* receiver, M method) {
-        BeginDrag.add(receiver, method);
+    template <auto Method, class C>
+    void AddBeginDrag(C* receiver) {
+        BeginDrag.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveBeginDrag(C* receiver, M method) {
-        BeginDrag.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveBeginDrag(C* receiver) {
+        BeginDrag.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddDrag(C* receiver, M method) {
-        Drag.add(receiver, method);
+    template <auto Method, class C>
+    void AddDrag(C* receiver) {
+        Drag.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveDrag(C* receiver, M method) {
-        Drag.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveDrag(C* receiver) {
+        Drag.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddEndDrag(C* receiver, M method) {
-        EndDrag.add(receiver, method);
+    template <auto Method, class C>
+    void AddEndDrag(C* receiver) {
+        EndDrag.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveEndDrag(C* receiver, M method) {
-        EndDrag.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveEndDrag(C* receiver) {
+        EndDrag.remove<Method>(receiver);
     }
-    template <class C, class M>
-    void AddMove(C* receiver, M method) {
-        Move.add(receiver, method);
+    template <auto Method, class C>
+    void AddMove(C* receiver) {
+        Move.add<Method>(receiver);
     }
-    template <class C, class M>
-    void RemoveMove(C* receiver, M method) {
-        Move.remove(receiver, method);
+    template <auto Method, class C>
+    void RemoveMove(C* receiver) {
+        Move.remove<Method>(receiver);
     }
 
     // UI callbacks.

@@ -42,15 +42,15 @@ void CircleKnifeControlsLogic::onCreate() {
 }
 
 void CircleKnifeControlsLogic::onEnable() {
-    _knivesFeature->CircleKnifeSpawned.add(this,
-                                           &CircleKnifeControlsLogic::StartCircleKnifeMoveLogic);
-    _knivesFeature->Swiped.add(this, &CircleKnifeControlsLogic::Swiped);
+    _knivesFeature->CircleKnifeSpawned.add<&CircleKnifeControlsLogic::StartCircleKnifeMoveLogic>(
+        this);
+    _knivesFeature->Swiped.add<&CircleKnifeControlsLogic::Swiped>(this);
 }
 
 void CircleKnifeControlsLogic::onDisable() {
-    _knivesFeature->CircleKnifeSpawned.remove(this,
-                                              &CircleKnifeControlsLogic::StartCircleKnifeMoveLogic);
-    _knivesFeature->Swiped.remove(this, &CircleKnifeControlsLogic::Swiped);
+    _knivesFeature->CircleKnifeSpawned.remove<&CircleKnifeControlsLogic::StartCircleKnifeMoveLogic>(
+        this);
+    _knivesFeature->Swiped.remove<&CircleKnifeControlsLogic::Swiped>(this);
 }
 
 void CircleKnifeControlsLogic::StartCircleKnifeMoveLogic(KnifeRefs* spawned) {

@@ -38,23 +38,23 @@ void KnifeMoveLogic::onCreate() {
 }
 
 void KnifeMoveLogic::onEnable() {
-    _knivesFeature->HorizontalKnifeSpawned.add(this,
-                                               &KnifeMoveLogic::StartHorizontalKnifeMoveLogic);
-    _knivesFeature->VerticalKnifeSpawned.add(this, &KnifeMoveLogic::StartVerticalKnifeMoveLogic);
-    _knivesFeature->DiagonalKnifeSpawned.add(this, &KnifeMoveLogic::StartDiagonalKnifeMoveLogic);
-    _knivesFeature->Swiped.add(this, &KnifeMoveLogic::Swiped);
-    _levelFeature->StartedSlice.add(this, &KnifeMoveLogic::SlicingStarted);
-    _levelFeature->PastaSliced.add(this, &KnifeMoveLogic::SlicingEnded);
+    _knivesFeature->HorizontalKnifeSpawned.add<&KnifeMoveLogic::StartHorizontalKnifeMoveLogic>(
+        this);
+    _knivesFeature->VerticalKnifeSpawned.add<&KnifeMoveLogic::StartVerticalKnifeMoveLogic>(this);
+    _knivesFeature->DiagonalKnifeSpawned.add<&KnifeMoveLogic::StartDiagonalKnifeMoveLogic>(this);
+    _knivesFeature->Swiped.add<&KnifeMoveLogic::Swiped>(this);
+    _levelFeature->StartedSlice.add<&KnifeMoveLogic::SlicingStarted>(this);
+    _levelFeature->PastaSliced.add<&KnifeMoveLogic::SlicingEnded>(this);
 }
 
 void KnifeMoveLogic::onDisable() {
-    _knivesFeature->HorizontalKnifeSpawned.remove(this,
-                                                  &KnifeMoveLogic::StartHorizontalKnifeMoveLogic);
-    _knivesFeature->VerticalKnifeSpawned.remove(this, &KnifeMoveLogic::StartVerticalKnifeMoveLogic);
-    _knivesFeature->DiagonalKnifeSpawned.remove(this, &KnifeMoveLogic::StartDiagonalKnifeMoveLogic);
-    _knivesFeature->Swiped.remove(this, &KnifeMoveLogic::Swiped);
-    _levelFeature->StartedSlice.remove(this, &KnifeMoveLogic::SlicingStarted);
-    _levelFeature->PastaSliced.remove(this, &KnifeMoveLogic::SlicingEnded);
+    _knivesFeature->HorizontalKnifeSpawned.remove<&KnifeMoveLogic::StartHorizontalKnifeMoveLogic>(
+        this);
+    _knivesFeature->VerticalKnifeSpawned.remove<&KnifeMoveLogic::StartVerticalKnifeMoveLogic>(this);
+    _knivesFeature->DiagonalKnifeSpawned.remove<&KnifeMoveLogic::StartDiagonalKnifeMoveLogic>(this);
+    _knivesFeature->Swiped.remove<&KnifeMoveLogic::Swiped>(this);
+    _levelFeature->StartedSlice.remove<&KnifeMoveLogic::SlicingStarted>(this);
+    _levelFeature->PastaSliced.remove<&KnifeMoveLogic::SlicingEnded>(this);
 }
 
 KnifeMoveLogic::Track KnifeMoveLogic::HorizontalTrack() const {

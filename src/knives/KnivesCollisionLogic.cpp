@@ -19,24 +19,24 @@ void KnivesCollisionLogic::onCreate() {
 }
 
 void KnivesCollisionLogic::onEnable() {
-    _knivesFeature->KnifeSpawned.add(this, &KnivesCollisionLogic::InitCollisions);
+    _knivesFeature->KnifeSpawned.add<&KnivesCollisionLogic::InitCollisions>(this);
 }
 
 void KnivesCollisionLogic::onDisable() {
-    _knivesFeature->KnifeSpawned.remove(this, &KnivesCollisionLogic::InitCollisions);
+    _knivesFeature->KnifeSpawned.remove<&KnivesCollisionLogic::InitCollisions>(this);
     for (const auto& attached : attached_) {
         KnifeRefs* k = attached.get();
         if (!k || !k->trigger) continue;
-        k->trigger->RemoveOnTriggerEnter(this, &KnivesCollisionLogic::BladeEntered);
-        k->trigger->RemoveOnTriggerExit(this, &KnivesCollisionLogic::BladeLeft);
+        k->trigger->RemoveOnTriggerEnter<&KnivesCollisionLogic::BladeEntered>(this);
+        k->trigger->RemoveOnTriggerExit<&KnivesCollisionLogic::BladeLeft>(this);
     }
     attached_.clear();
 }
 
 void KnivesCollisionLogic::InitCollisions(KnifeRefs* spawned) {
     knife = spawned;
-    spawned->trigger->AddOnTriggerEnter(this, &KnivesCollisionLogic::BladeEntered);
-    spawned->trigger->AddOnTriggerExit(this, &KnivesCollisionLogic::BladeLeft);
+    spawned->trigger->AddOnTriggerEnter<&KnivesCollisionLogic::BladeEntered>(this);
+    spawned->trigger->AddOnTriggerExit<&KnivesCollisionLogic::BladeLeft>(this);
     attached_.emplace_back(spawned);
 }
 

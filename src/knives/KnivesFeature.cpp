@@ -14,11 +14,11 @@ void KnivesFeature::onCreate() {
 }
 
 void KnivesFeature::onEnable() {
-    _levelFeature->CargoMovedIn.add(this, &KnivesFeature::SpawnKnife);
+    _levelFeature->CargoMovedIn.add<&KnivesFeature::SpawnKnife>(this);
 }
 
 void KnivesFeature::onDisable() {
-    _levelFeature->CargoMovedIn.remove(this, &KnivesFeature::SpawnKnife);
+    _levelFeature->CargoMovedIn.remove<&KnivesFeature::SpawnKnife>(this);
 }
 
 void KnivesFeature::SpawnKnife() {

@@ -22,19 +22,19 @@ void SwipeLogic::onCreate() {
 void SwipeLogic::onEnable() {
     auto* catcher = controlImage();
     if (!catcher) return;
-    catcher->AddOnDown(this, &SwipeLogic::TapDown);
-    catcher->AddDrag(this, &SwipeLogic::Dragged);
-    catcher->AddBeginDrag(this, &SwipeLogic::BeginDrag);
-    catcher->AddEndDrag(this, &SwipeLogic::EndDrag);
+    catcher->AddOnDown<&SwipeLogic::TapDown>(this);
+    catcher->AddDrag<&SwipeLogic::Dragged>(this);
+    catcher->AddBeginDrag<&SwipeLogic::BeginDrag>(this);
+    catcher->AddEndDrag<&SwipeLogic::EndDrag>(this);
 }
 
 void SwipeLogic::onDisable() {
     auto* catcher = controlImage();
     if (!catcher) return;
-    catcher->RemoveOnDown(this, &SwipeLogic::TapDown);
-    catcher->RemoveDrag(this, &SwipeLogic::Dragged);
-    catcher->RemoveBeginDrag(this, &SwipeLogic::BeginDrag);
-    catcher->RemoveEndDrag(this, &SwipeLogic::EndDrag);
+    catcher->RemoveOnDown<&SwipeLogic::TapDown>(this);
+    catcher->RemoveDrag<&SwipeLogic::Dragged>(this);
+    catcher->RemoveBeginDrag<&SwipeLogic::BeginDrag>(this);
+    catcher->RemoveEndDrag<&SwipeLogic::EndDrag>(this);
 }
 
 GAME::Common::SpriteTapCatcher* SwipeLogic::controlImage() const {

@@ -45,17 +45,17 @@ void LevelFeature::onCreate() {
 }
 
 void LevelFeature::onEnable() {
-    InitLevel.add(this, &LevelFeature::InitializeLevel);
-    LevelEnd.add(this, &LevelFeature::DeInitGroundCollision);
-    if (destroyTrigger) destroyTrigger->AddOnTriggerEnter(this, &LevelFeature::DestroyPastaPart);
-    LevelStarted.add(this, &LevelFeature::StartLevelTimer);
+    InitLevel.add<&LevelFeature::InitializeLevel>(this);
+    LevelEnd.add<&LevelFeature::DeInitGroundCollision>(this);
+    if (destroyTrigger) destroyTrigger->AddOnTriggerEnter<&LevelFeature::DestroyPastaPart>(this);
+    LevelStarted.add<&LevelFeature::StartLevelTimer>(this);
 }
 
 void LevelFeature::onDisable() {
-    InitLevel.remove(this, &LevelFeature::InitializeLevel);
-    LevelEnd.remove(this, &LevelFeature::DeInitGroundCollision);
-    if (destroyTrigger) destroyTrigger->RemoveOnTriggerEnter(this, &LevelFeature::DestroyPastaPart);
-    LevelStarted.remove(this, &LevelFeature::StartLevelTimer);
+    InitLevel.remove<&LevelFeature::InitializeLevel>(this);
+    LevelEnd.remove<&LevelFeature::DeInitGroundCollision>(this);
+    if (destroyTrigger) destroyTrigger->RemoveOnTriggerEnter<&LevelFeature::DestroyPastaPart>(this);
+    LevelStarted.remove<&LevelFeature::StartLevelTimer>(this);
 }
 
 void LevelFeature::everyFrame() {
@@ -135,7 +135,7 @@ void LevelFeature::InitializeLevel() {
     _knivesFeature->slicingSpeedMultiplier = 0.2f;
 
     currentGround = groundPrefab.clone(engine());
-    currentGround->trigger->AddOnTriggerEnter(this, &LevelFeature::PastaOnGround);
+    currentGround->trigger->AddOnTriggerEnter<&LevelFeature::PastaOnGround>(this);
 
     currentHandle = &handlePrefab.clone(engine());
 
@@ -232,7 +232,7 @@ void LevelFeature::DestroyPastaPart(fw::Collider* other) {
 
 void LevelFeature::DeInitGroundCollision(bool /*won*/) {
     if (currentGround && currentGround->trigger)
-        currentGround->trigger->RemoveOnTriggerEnter(this, &LevelFeature::PastaOnGround);
+        currentGround->trigger->RemoveOnTriggerEnter<&LevelFeature::PastaOnGround>(this);
 }
 
 void LevelFeature::NextLevel() {

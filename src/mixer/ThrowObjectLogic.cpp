@@ -38,15 +38,15 @@ void ThrowObjectLogic::onCreate() {
 }
 
 void ThrowObjectLogic::onEnable() {
-    _levelFeature->LevelInitialized.add(this, &ThrowObjectLogic::StartThrowCycle);
-    _levelFeature->ThrowObject.add(this, &ThrowObjectLogic::ThrowObject);
-    _levelFeature->AllObjectsThrown.add(this, &ThrowObjectLogic::AfterThrowLogic);
+    _levelFeature->LevelInitialized.add<&ThrowObjectLogic::StartThrowCycle>(this);
+    _levelFeature->ThrowObject.add<&ThrowObjectLogic::ThrowObject>(this);
+    _levelFeature->AllObjectsThrown.add<&ThrowObjectLogic::AfterThrowLogic>(this);
 }
 
 void ThrowObjectLogic::onDisable() {
-    _levelFeature->LevelInitialized.remove(this, &ThrowObjectLogic::StartThrowCycle);
-    _levelFeature->ThrowObject.remove(this, &ThrowObjectLogic::ThrowObject);
-    _levelFeature->AllObjectsThrown.remove(this, &ThrowObjectLogic::AfterThrowLogic);
+    _levelFeature->LevelInitialized.remove<&ThrowObjectLogic::StartThrowCycle>(this);
+    _levelFeature->ThrowObject.remove<&ThrowObjectLogic::ThrowObject>(this);
+    _levelFeature->AllObjectsThrown.remove<&ThrowObjectLogic::AfterThrowLogic>(this);
 }
 
 void ThrowObjectLogic::onFirstFrame() { mainCam = fw::MainCamera::main(engine()); }

@@ -13,13 +13,13 @@ void AppMetricaLogic::onCreate() {
 }
 
 void AppMetricaLogic::onEnable() {
-    _levelFeature->LevelStarted.add(this, &AppMetricaLogic::LevelStarted);
-    _levelFeature->LevelEnd.add(this, &AppMetricaLogic::LevelEnd);
+    _levelFeature->LevelStarted.add<&AppMetricaLogic::LevelStarted>(this);
+    _levelFeature->LevelEnd.add<&AppMetricaLogic::LevelEnd>(this);
 }
 
 void AppMetricaLogic::onDisable() {
-    _levelFeature->LevelStarted.remove(this, &AppMetricaLogic::LevelStarted);
-    _levelFeature->LevelEnd.remove(this, &AppMetricaLogic::LevelEnd);
+    _levelFeature->LevelStarted.remove<&AppMetricaLogic::LevelStarted>(this);
+    _levelFeature->LevelEnd.remove<&AppMetricaLogic::LevelEnd>(this);
 }
 
 void AppMetricaLogic::LevelStarted() {

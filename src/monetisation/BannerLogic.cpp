@@ -13,11 +13,11 @@ void BannerLogic::onCreate() {
 }
 
 void BannerLogic::onEnable() {
-    _levelFeature->TrayMoved.add(this, &BannerLogic::InitializeBannerAds);
+    _levelFeature->TrayMoved.add<&BannerLogic::InitializeBannerAds>(this);
 }
 
 void BannerLogic::onDisable() {
-    _levelFeature->TrayMoved.remove(this, &BannerLogic::InitializeBannerAds);
+    _levelFeature->TrayMoved.remove<&BannerLogic::InitializeBannerAds>(this);
 }
 
 void BannerLogic::InitializeBannerAds() {

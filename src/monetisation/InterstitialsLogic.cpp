@@ -19,13 +19,13 @@ void InterstitialsLogic::onCreate() {
 }
 
 void InterstitialsLogic::onEnable() {
-    _levelFeature->TrayMoved.add(this, &InterstitialsLogic::InitializeInterstitialAds);
-    _levelFeature->ShowInterstitialVideo.add(this, &InterstitialsLogic::ShowInterstitial);
+    _levelFeature->TrayMoved.add<&InterstitialsLogic::InitializeInterstitialAds>(this);
+    _levelFeature->ShowInterstitialVideo.add<&InterstitialsLogic::ShowInterstitial>(this);
 }
 
 void InterstitialsLogic::onDisable() {
-    _levelFeature->TrayMoved.remove(this, &InterstitialsLogic::InitializeInterstitialAds);
-    _levelFeature->ShowInterstitialVideo.remove(this, &InterstitialsLogic::ShowInterstitial);
+    _levelFeature->TrayMoved.remove<&InterstitialsLogic::InitializeInterstitialAds>(this);
+    _levelFeature->ShowInterstitialVideo.remove<&InterstitialsLogic::ShowInterstitial>(this);
 }
 
 void InterstitialsLogic::InitializeInterstitialAds() {

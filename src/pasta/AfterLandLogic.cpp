@@ -22,11 +22,11 @@ void AfterLandLogic::onCreate() {
 }
 
 void AfterLandLogic::onEnable() {
-    _levelFeature->pastaPartInCargo.add(this, &AfterLandLogic::DeactivatePhysics);
+    _levelFeature->pastaPartInCargo.add<&AfterLandLogic::DeactivatePhysics>(this);
 }
 
 void AfterLandLogic::onDisable() {
-    _levelFeature->pastaPartInCargo.remove(this, &AfterLandLogic::DeactivatePhysics);
+    _levelFeature->pastaPartInCargo.remove<&AfterLandLogic::DeactivatePhysics>(this);
 }
 
 void AfterLandLogic::onFirstFrame() {

@@ -12,11 +12,11 @@ void PastaMoveLogic::onCreate() {
 }
 
 void PastaMoveLogic::onEnable() {
-    _levelFeature->AllPastaSpawned.add(this, &PastaMoveLogic::MovePasta);
+    _levelFeature->AllPastaSpawned.add<&PastaMoveLogic::MovePasta>(this);
 }
 
 void PastaMoveLogic::onDisable() {
-    _levelFeature->AllPastaSpawned.remove(this, &PastaMoveLogic::MovePasta);
+    _levelFeature->AllPastaSpawned.remove<&PastaMoveLogic::MovePasta>(this);
 }
 
 void PastaMoveLogic::MovePasta() {

@@ -40,11 +40,11 @@ void PastaSpawnLogic::onCreate() {
 }
 
 void PastaSpawnLogic::onEnable() {
-    _levelFeature->StartMainGame.add(this, &PastaSpawnLogic::StartSpawnPasta);
+    _levelFeature->StartMainGame.add<&PastaSpawnLogic::StartSpawnPasta>(this);
 }
 
 void PastaSpawnLogic::onDisable() {
-    _levelFeature->StartMainGame.remove(this, &PastaSpawnLogic::StartSpawnPasta);
+    _levelFeature->StartMainGame.remove<&PastaSpawnLogic::StartSpawnPasta>(this);
 }
 
 void PastaSpawnLogic::InitPastaNum() {

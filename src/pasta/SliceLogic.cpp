@@ -22,11 +22,11 @@ void SliceLogic::onCreate() {
 }
 
 void SliceLogic::onEnable() {
-    _levelFeature->PastaSliced.add(this, &SliceLogic::SlicePasta);
+    _levelFeature->PastaSliced.add<&SliceLogic::SlicePasta>(this);
 }
 
 void SliceLogic::onDisable() {
-    _levelFeature->PastaSliced.remove(this, &SliceLogic::SlicePasta);
+    _levelFeature->PastaSliced.remove<&SliceLogic::SlicePasta>(this);
 }
 
 fw::Routine SliceLogic::SliceDelay(PastaRefs* sheet, float seconds) {

@@ -29,17 +29,17 @@ void LevelCompleteViewFeature::onCreate() {
 }
 
 void LevelCompleteViewFeature::onEnable() {
-    _levelFeature->LevelComplete.add(this, &LevelCompleteViewFeature::StartCompleteScreenLogic);
-    levelComplete->nextLevelButton->onClick.add(this, &LevelCompleteViewFeature::NextLevelClicked);
+    _levelFeature->LevelComplete.add<&LevelCompleteViewFeature::StartCompleteScreenLogic>(this);
+    levelComplete->nextLevelButton->onClick.add<&LevelCompleteViewFeature::NextLevelClicked>(this);
 }
 
 void LevelCompleteViewFeature::onDisable() {
     if (_levelFeature)
-        _levelFeature->LevelComplete.remove(this,
-                                            &LevelCompleteViewFeature::StartCompleteScreenLogic);
+        _levelFeature->LevelComplete.remove<&LevelCompleteViewFeature::StartCompleteScreenLogic>(
+            this);
     if (auto* screen = levelComplete.get()) {
         if (auto* button = screen->nextLevelButton.get())
-            button->onClick.remove(this, &LevelCompleteViewFeature::NextLevelClicked);
+            button->onClick.remove<&LevelCompleteViewFeature::NextLevelClicked>(this);
     }
 }
 

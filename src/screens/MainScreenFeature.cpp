@@ -50,37 +50,37 @@ void MainScreenFeature::onCreate() {
 
 void MainScreenFeature::onEnable() {
     MainScreenRefs& screen = *mainScreen;
-    screen.restartButton->onClick.add(this, &MainScreenFeature::RestartButtonPressed);
-    screen.resetLevelButton->onClick.add(this, &MainScreenFeature::ResetLevel);
-    _levelFeature->LevelInitialized.add(this, &MainScreenFeature::SetLevelNumber);
-    _levelFeature->LevelStarted.add(this, &MainScreenFeature::LevelStarted);
-    screen.soundButton->onClick.add(this, &MainScreenFeature::SoundClicked);
-    screen.vibrationButton->onClick.add(this, &MainScreenFeature::VibrationClicked);
-    _levelFeature->AllObjectsThrown.add(this, &MainScreenFeature::ShowSecondTutorial);
-    screen.interVideoButton->onClick.add(this, &MainScreenFeature::ShowInterVideo);
-    screen.musicToggleButton->onClick.add(this, &MainScreenFeature::ToggleMusic);
+    screen.restartButton->onClick.add<&MainScreenFeature::RestartButtonPressed>(this);
+    screen.resetLevelButton->onClick.add<&MainScreenFeature::ResetLevel>(this);
+    _levelFeature->LevelInitialized.add<&MainScreenFeature::SetLevelNumber>(this);
+    _levelFeature->LevelStarted.add<&MainScreenFeature::LevelStarted>(this);
+    screen.soundButton->onClick.add<&MainScreenFeature::SoundClicked>(this);
+    screen.vibrationButton->onClick.add<&MainScreenFeature::VibrationClicked>(this);
+    _levelFeature->AllObjectsThrown.add<&MainScreenFeature::ShowSecondTutorial>(this);
+    screen.interVideoButton->onClick.add<&MainScreenFeature::ShowInterVideo>(this);
+    screen.musicToggleButton->onClick.add<&MainScreenFeature::ToggleMusic>(this);
 }
 
 void MainScreenFeature::onDisable() {
     // The screen's elements may already be gone when the scene is torn down.
     if (auto* screen = mainScreen.get()) {
         if (auto* b = screen->restartButton.get())
-            b->onClick.remove(this, &MainScreenFeature::RestartButtonPressed);
+            b->onClick.remove<&MainScreenFeature::RestartButtonPressed>(this);
         if (auto* b = screen->resetLevelButton.get())
-            b->onClick.remove(this, &MainScreenFeature::ResetLevel);
+            b->onClick.remove<&MainScreenFeature::ResetLevel>(this);
         if (auto* b = screen->soundButton.get())
-            b->onClick.remove(this, &MainScreenFeature::SoundClicked);
+            b->onClick.remove<&MainScreenFeature::SoundClicked>(this);
         if (auto* b = screen->vibrationButton.get())
-            b->onClick.remove(this, &MainScreenFeature::VibrationClicked);
+            b->onClick.remove<&MainScreenFeature::VibrationClicked>(this);
         if (auto* b = screen->interVideoButton.get())
-            b->onClick.remove(this, &MainScreenFeature::ShowInterVideo);
+            b->onClick.remove<&MainScreenFeature::ShowInterVideo>(this);
         if (auto* b = screen->musicToggleButton.get())
-            b->onClick.remove(this, &MainScreenFeature::ToggleMusic);
+            b->onClick.remove<&MainScreenFeature::ToggleMusic>(this);
     }
     if (_levelFeature) {
-        _levelFeature->LevelInitialized.remove(this, &MainScreenFeature::SetLevelNumber);
-        _levelFeature->LevelStarted.remove(this, &MainScreenFeature::LevelStarted);
-        _levelFeature->AllObjectsThrown.remove(this, &MainScreenFeature::ShowSecondTutorial);
+        _levelFeature->LevelInitialized.remove<&MainScreenFeature::SetLevelNumber>(this);
+        _levelFeature->LevelStarted.remove<&MainScreenFeature::LevelStarted>(this);
+        _levelFeature->AllObjectsThrown.remove<&MainScreenFeature::ShowSecondTutorial>(this);
     }
 }
 

@@ -40,14 +40,14 @@ void ProgressBarLogic::onCreate() {
 }
 
 void ProgressBarLogic::onEnable() {
-    _levelFeature->LevelInitialized.add(this, &ProgressBarLogic::InitSlider);
-    _levelFeature->PastaInCargo.add(this, &ProgressBarLogic::UpdateProgressBar);
+    _levelFeature->LevelInitialized.add<&ProgressBarLogic::InitSlider>(this);
+    _levelFeature->PastaInCargo.add<&ProgressBarLogic::UpdateProgressBar>(this);
 }
 
 void ProgressBarLogic::onDisable() {
     if (!_levelFeature) return;
-    _levelFeature->LevelInitialized.remove(this, &ProgressBarLogic::InitSlider);
-    _levelFeature->PastaInCargo.remove(this, &ProgressBarLogic::UpdateProgressBar);
+    _levelFeature->LevelInitialized.remove<&ProgressBarLogic::InitSlider>(this);
+    _levelFeature->PastaInCargo.remove<&ProgressBarLogic::UpdateProgressBar>(this);
 }
 
 void ProgressBarLogic::InitSlider() {

@@ -28,21 +28,21 @@ void TutorialLogic::onCreate() {
 
 void TutorialLogic::onEnable() {
     auto& controlImage = *_mainScreenFeature->mainScreen->controlImage;
-    controlImage.AddOnUp(this, &TutorialLogic::TapUp);
-    controlImage.AddOnDown(this, &TutorialLogic::TapDown);
-    _levelFeature->LevelComplete.add(this, &TutorialLogic::StopDelay);
+    controlImage.AddOnUp<&TutorialLogic::TapUp>(this);
+    controlImage.AddOnDown<&TutorialLogic::TapDown>(this);
+    _levelFeature->LevelComplete.add<&TutorialLogic::StopDelay>(this);
 }
 
 void TutorialLogic::onDisable() {
     if (_mainScreenFeature) {
         if (auto* screen = _mainScreenFeature->mainScreen.get()) {
             if (auto* controlImage = screen->controlImage.get()) {
-                controlImage->RemoveOnUp(this, &TutorialLogic::TapUp);
-                controlImage->RemoveOnDown(this, &TutorialLogic::TapDown);
+                controlImage->RemoveOnUp<&TutorialLogic::TapUp>(this);
+                controlImage->RemoveOnDown<&TutorialLogic::TapDown>(this);
             }
         }
     }
-    if (_levelFeature) _levelFeature->LevelComplete.remove(this, &TutorialLogic::StopDelay);
+    if (_levelFeature) _levelFeature->LevelComplete.remove<&TutorialLogic::StopDelay>(this);
 }
 
 void TutorialLogic::TapUp() {

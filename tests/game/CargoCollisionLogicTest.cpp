@@ -55,9 +55,9 @@ TEST_F(CargoCollisionTest, PartIsTaggedBeforeTheFirstAnnouncement) {
         std::string tag;
         void Landed() { tag = part->sceneObject().tag(); }
     } probe{part, {}};
-    level->PastaPartLanded.add(&probe, &Probe::Landed);
+    level->PastaPartLanded.add<&Probe::Landed>(&probe);
     enterLoad(*part->coll);
-    level->PastaPartLanded.remove(&probe, &Probe::Landed);
+    level->PastaPartLanded.remove<&Probe::Landed>(&probe);
     EXPECT_EQ(probe.tag, Tags::InCargo);
 }
 
@@ -128,9 +128,9 @@ TEST_F(CargoCollisionTest, PartFallingIntoTheLoadSpaceIsCountedDuringThePhysicsS
         bool inPhysicsStep = false;
         void Counted(PastaPartRefs*) { inPhysicsStep = engine->time().inPhysicsStep; }
     } probe{&engine};
-    level->PastaInCargo.add(&probe, &Probe::Counted);
+    level->PastaInCargo.add<&Probe::Counted>(&probe);
     runFor(3.0f);
-    level->PastaInCargo.remove(&probe, &Probe::Counted);
+    level->PastaInCargo.remove<&Probe::Counted>(&probe);
 
     ASSERT_FALSE(log->lines.empty());
     EXPECT_EQ(Lines(log->lines.begin(), log->lines.begin() + 3), kCounted);

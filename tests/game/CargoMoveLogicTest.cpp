@@ -54,12 +54,12 @@ TEST_F(CargoMoveTest, TruckIsAnnouncedBeforeItIsPaintedThenDrivesToItsPlace) {
             positionWhenSpawned = cargo->transform().position();
         }
     } probe;
-    level->CargoSpawned.add(&probe, &Probe::Spawned);
+    level->CargoSpawned.add<&Probe::Spawned>(&probe);
     level->changingCar = true;
     level->engineStarted = true;
     level->engineStartSoundPlayed = true;
     level->AllPastaSpawned.raise();
-    level->CargoSpawned.remove(&probe, &Probe::Spawned);
+    level->CargoSpawned.remove<&Probe::Spawned>(&probe);
 
     EXPECT_EQ(probe.colorWhenSpawned, glm::vec4(1.0f));
     EXPECT_EQ(probe.positionWhenSpawned, glm::vec3(-40, -60, -5));

@@ -59,7 +59,7 @@ class CharactersTest : public ::testing::Test {
         spawner = &hub->addComponent<SpawnCharactersLogic>();
         hub->addComponent<DestroyCharacterLogic>();
         if (withMath) hub->addComponent<CharactersMathLogic>();
-        feature->CharacterSpawned.add(&log, &SpawnLog::on);
+        feature->CharacterSpawned.add<&SpawnLog::on>(&log);
     }
 
     void spawnAtStart() { feature->SpawnCharactersAtStart.raise(); }

@@ -38,8 +38,8 @@ class CollisionCatcherTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CollisionCatcherTest, PassesTheOtherColliderOnUnchanged) {
-    catcher.AddOnTriggerEnter(&listener, &Listener::Enter);
-    catcher.AddOnTriggerExit(&listener, &Listener::Exit);
+    catcher.AddOnTriggerEnter<&Listener::Enter>(&listener);
+    catcher.AddOnTriggerExit<&Listener::Exit>(&listener);
     catcher.onTriggerEnter(part);
     catcher.onTriggerEnter(other);
     catcher.onTriggerExit(part);
@@ -48,8 +48,8 @@ TEST_F(CollisionCatcherTest, PassesTheOtherColliderOnUnchanged) {
 }
 
 TEST_F(CollisionCatcherTest, PassesTheCollisionRecordOnUnchanged) {
-    catcher.AddOnCollisionEnter(&listener, &Listener::CollisionBegins);
-    catcher.AddOnCollisionExit(&listener, &Listener::CollisionEnds);
+    catcher.AddOnCollisionEnter<&Listener::CollisionBegins>(&listener);
+    catcher.AddOnCollisionExit<&Listener::CollisionEnds>(&listener);
     const Collision begin{&part, nullptr, {1.0f, 2.0f, 3.0f}, {0.0f, 1.0f, 0.0f}};
     const Collision end{&part, nullptr, {}, {}};
     catcher.onCollisionEnter(begin);
@@ -59,24 +59,24 @@ TEST_F(CollisionCatcherTest, PassesTheCollisionRecordOnUnchanged) {
 }
 
 TEST_F(CollisionCatcherTest, HandlerAddedTwiceReceivesEachEnteringColliderTwice) {
-    catcher.AddOnTriggerEnter(&listener, &Listener::Enter);
-    catcher.AddOnTriggerEnter(&listener, &Listener::Enter);
+    catcher.AddOnTriggerEnter<&Listener::Enter>(&listener);
+    catcher.AddOnTriggerEnter<&Listener::Enter>(&listener);
     catcher.onTriggerEnter(part);
     EXPECT_EQ(listener.entered, (std::vector<const Collider*>{&part, &part}));
-    catcher.RemoveOnTriggerEnter(&listener, &Listener::Enter);
+    catcher.RemoveOnTriggerEnter<&Listener::Enter>(&listener);
     catcher.onTriggerEnter(other);
     EXPECT_EQ(listener.entered, (std::vector<const Collider*>{&part, &part, &other}));
 }
 
 TEST_F(CollisionCatcherTest, EachEventHasItsOwnHandlers) {
-    catcher.AddOnTriggerExit(&listener, &Listener::Exit);
+    catcher.AddOnTriggerExit<&Listener::Exit>(&listener);
     catcher.onTriggerEnter(part);
     catcher.onCollisionEnter(Collision{&part, nullptr, {}, {}});
     catcher.onCollisionExit(Collision{&part, nullptr, {}, {}});
     EXPECT_TRUE(listener.entered.empty());
     EXPECT_TRUE(listener.collisionsBegun.empty());
     EXPECT_TRUE(listener.collisionsEnded.empty());
-    catcher.RemoveOnTriggerExit(&listener, &Listener::Exit);
+    catcher.RemoveOnTriggerExit<&Listener::Exit>(&listener);
     catcher.onTriggerExit(part);
     EXPECT_TRUE(listener.exited.empty());
 }
@@ -87,11 +87,11 @@ TEST_F(CollisionCatcherTest, HandlerRemovingItselfStillHearsThatNotice) {
         int heard = 0;
         void Enter(Collider*) {
             ++heard;
-            catcher->RemoveOnTriggerEnter(this, &OneShot::Enter);
+            catcher->RemoveOnTriggerEnter<&OneShot::Enter>(this);
         }
     } oneShot{&catcher};
-    catcher.AddOnTriggerEnter(&oneShot, &OneShot::Enter);
-    catcher.AddOnTriggerEnter(&listener, &Listener::Enter);
+    catcher.AddOnTriggerEnter<&OneShot::Enter>(&oneShot);
+    catcher.AddOnTriggerEnter<&Listener::Enter>(&listener);
     catcher.onTriggerEnter(part);
     catcher.onTriggerEnter(part);
     EXPECT_EQ(oneShot.heard, 1);
@@ -110,9 +110,9 @@ TEST(CollisionCatcherInTheWorld, TriggerZoneReportsABodyFallingThroughIt) {
     zone.setTrigger(true);
     auto& catcher = ground.addComponent<CollisionCatcher>();
     Listener listener;
-    catcher.AddOnTriggerEnter(&listener, &Listener::Enter);
-    catcher.AddOnTriggerEnter(&listener, &Listener::Enter);
-    catcher.AddOnTriggerExit(&listener, &Listener::Exit);
+    catcher.AddOnTriggerEnter<&Listener::Enter>(&listener);
+    catcher.AddOnTriggerEnter<&Listener::Enter>(&listener);
+    catcher.AddOnTriggerExit<&Listener::Exit>(&listener);
 
     auto& part = engine.createObject("part");
     part.transform().setPosition({0.0f, 3.0f, 0.0f});

@@ -36,8 +36,8 @@ TEST_F(ContentScenesTest, StartUpReachesThePlaySceneAndBuildsTheLevelOnce) {
     ASSERT_EQ(engine.activeSceneName(), "Game");
     LevelFeature& hub = level();
     RaiseCount init, ready;
-    hub.InitLevel.add(&init, &RaiseCount::on);
-    hub.LevelInitialized.add(&ready, &RaiseCount::on);
+    hub.InitLevel.add<&RaiseCount::on>(&init);
+    hub.LevelInitialized.add<&RaiseCount::on>(&ready);
     frames(60);
 
     EXPECT_EQ(init.count, 1);
@@ -229,9 +229,9 @@ TEST_F(ContentThrowTest, DroppingTheObjectOnTheCircleStartsTheGridTheTruckAndThe
     frame();
     LevelFeature& hub = level();
     RaiseCount thrown, spawned, arrived;
-    hub.ThrowObject.add(&thrown, &RaiseCount::onWith<GAME::Level::ThrowObjectRefs*>);
-    hub.AllPastaSpawned.add(&spawned, &RaiseCount::on);
-    hub.CargoMovedIn.add(&arrived, &RaiseCount::on);
+    hub.ThrowObject.add<&RaiseCount::onWith<GAME::Level::ThrowObjectRefs*>>(&thrown);
+    hub.AllPastaSpawned.add<&RaiseCount::on>(&spawned);
+    hub.CargoMovedIn.add<&RaiseCount::on>(&arrived);
 
     // The grab ray finds the object on the tray, and the circle still hears the pointer
     // although the object is carried at depth 60 in front of it.
@@ -259,8 +259,8 @@ TEST_F(ContentThrowTest, MostCutPartsFallIntoTheTruck) {
         600));
 
     RaiseCount intoTruck, ontoGround;
-    hub.PastaInCargo.add(&intoTruck, &RaiseCount::onWith<GAME::Level::PastaPartRefs*>);
-    hub.PastaPartOnGround.add(&ontoGround, &RaiseCount::on);
+    hub.PastaInCargo.add<&RaiseCount::onWith<GAME::Level::PastaPartRefs*>>(&intoTruck);
+    hub.PastaPartOnGround.add<&RaiseCount::on>(&ontoGround);
 
     // Slide back and forth across the touch area while the first truck is loading.
     auto* screen = engine.find<GAME::MainScreen::MainScreenFeature>();

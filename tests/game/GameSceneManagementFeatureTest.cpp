@@ -43,9 +43,9 @@ class LevelStartProbe : public Component {
         ++tally_.probesCreated;
         _levelFeature = engine().find<LevelFeature>();
     }
-    void onEnable() override { _levelFeature->InitLevel.add(this, &LevelStartProbe::LevelStarts); }
+    void onEnable() override { _levelFeature->InitLevel.add<&LevelStartProbe::LevelStarts>(this); }
     void onDisable() override {
-        _levelFeature->InitLevel.remove(this, &LevelStartProbe::LevelStarts);
+        _levelFeature->InitLevel.remove<&LevelStartProbe::LevelStarts>(this);
     }
     void LevelStarts() {
         ++tally_.levelStarts;

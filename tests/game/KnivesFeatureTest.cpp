@@ -92,7 +92,7 @@ TEST_F(KnivesFeatureTest, KnifeSpawnedStillComesWhenTheTypeEventHasNoHandler) {
 TEST_F(KnivesFeatureTest, MoversFirstStepRunsInsideTheArrivalRaise) {
     AngleProbe probe;
     probe.knives = knives;
-    level->CargoMovedIn.add(&probe, &AngleProbe::CargoMovedIn);
+    level->CargoMovedIn.add<&AngleProbe::CargoMovedIn>(&probe);
 
     // Slide controls: the knife turns from the template's 30 degrees towards 90 at
     // 1000 x 0.2 degrees per scaled second, 10 degrees a frame.

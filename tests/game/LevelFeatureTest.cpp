@@ -204,7 +204,7 @@ struct PoolAtAnnouncement {
 TEST_F(LevelFeatureTest, ThePoolHoldsInactivePartsUnderThePastaParentWhereTheTemplateStood) {
     load();
     PoolAtAnnouncement atAnnouncement{scene.level};
-    scene.level->LevelInitialized.add(&atAnnouncement, &PoolAtAnnouncement::on);
+    scene.level->LevelInitialized.add<&PoolAtAnnouncement::on>(&atAnnouncement);
     frame();
 
     const auto& pool = scene.level->allPastaParts;

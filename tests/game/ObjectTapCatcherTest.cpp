@@ -22,11 +22,11 @@ struct Listener {
 };
 
 void listenToAll(ObjectTapCatcher& c, Listener& l) {
-    c.AddOnEnter(&l, &Listener::Enter);
-    c.AddOnExit(&l, &Listener::Exit);
-    c.AddOnDown(&l, &Listener::Down);
-    c.AddOnUp(&l, &Listener::Up);
-    c.AddOnClick(&l, &Listener::Click);
+    c.AddOnEnter<&Listener::Enter>(&l);
+    c.AddOnExit<&Listener::Exit>(&l);
+    c.AddOnDown<&Listener::Down>(&l);
+    c.AddOnUp<&Listener::Up>(&l);
+    c.AddOnClick<&Listener::Click>(&l);
 }
 
 class ObjectTapCatcherTest : public ::testing::Test {
@@ -58,15 +58,15 @@ TEST_F(ObjectTapCatcherTest, NoticesWithoutHandlersDoNothing) {
     catcher.onMouseUp();
     catcher.onMouseUpAsButton();
     catcher.onMouseExit();
-    catcher.AddOnClick(&listener, &Listener::Click);
-    catcher.RemoveOnClick(&listener, &Listener::Click);
+    catcher.AddOnClick<&Listener::Click>(&listener);
+    catcher.RemoveOnClick<&Listener::Click>(&listener);
     catcher.onMouseUpAsButton();
     EXPECT_TRUE(listener.heard.empty());
 }
 
 TEST_F(ObjectTapCatcherTest, HandlerAddedTwiceHearsEachClickTwice) {
-    catcher.AddOnClick(&listener, &Listener::Click);
-    catcher.AddOnClick(&listener, &Listener::Click);
+    catcher.AddOnClick<&Listener::Click>(&listener);
+    catcher.AddOnClick<&Listener::Click>(&listener);
     catcher.onMouseUpAsButton();
     EXPECT_EQ(listener.heard.size(), 2u);
 }

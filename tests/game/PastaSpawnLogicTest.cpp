@@ -18,7 +18,7 @@ class PastaSpawnTest : public PastaCargoSceneFixture {
     std::vector<std::size_t> sheetsWhenSpawned;
 
     void spawnGrid() {
-        level->AllPastaSpawned.add(this, &PastaSpawnTest::AllPastaSpawned);
+        level->AllPastaSpawned.add<&PastaSpawnTest::AllPastaSpawned>(this);
         level->StartMainGame.raise();
     }
     PastaRefs& sheet(int r, int j) {

@@ -34,15 +34,15 @@ struct Listener {
 };
 
 void listenToAll(SpriteTapCatcher& c, Listener& l) {
-    c.AddOnEnter(&l, &Listener::Enter);
-    c.AddOnExit(&l, &Listener::Exit);
-    c.AddOnDown(&l, &Listener::Down);
-    c.AddOnUp(&l, &Listener::Up);
-    c.AddOnClick(&l, &Listener::Click);
-    c.AddBeginDrag(&l, &Listener::BeginDrag);
-    c.AddDrag(&l, &Listener::Drag);
-    c.AddEndDrag(&l, &Listener::EndDrag);
-    c.AddMove(&l, &Listener::Move);
+    c.AddOnEnter<&Listener::Enter>(&l);
+    c.AddOnExit<&Listener::Exit>(&l);
+    c.AddOnDown<&Listener::Down>(&l);
+    c.AddOnUp<&Listener::Up>(&l);
+    c.AddOnClick<&Listener::Click>(&l);
+    c.AddBeginDrag<&Listener::BeginDrag>(&l);
+    c.AddDrag<&Listener::Drag>(&l);
+    c.AddEndDrag<&Listener::EndDrag>(&l);
+    c.AddMove<&Listener::Move>(&l);
 }
 
 struct Callback {
@@ -130,21 +130,21 @@ TEST_F(SpriteTapCatcherTest, LogLineComesBeforeTheHandlers) {
         std::size_t linesSeen = 0;
         void Down() { linesSeen = capture->lines().size(); }
     } checker{&capture};
-    catcher.AddOnDown(&checker, &Checker::Down);
+    catcher.AddOnDown<&Checker::Down>(&checker);
     catcher.onPointerDown(kData);
     EXPECT_EQ(checker.linesSeen, 1u);
 }
 
 TEST_F(SpriteTapCatcherTest, HandlerAddedTwiceHearsTwiceUntilRemovedOnce) {
     Listener listener;
-    catcher.AddOnDown(&listener, &Listener::Down);
-    catcher.AddOnDown(&listener, &Listener::Down);
+    catcher.AddOnDown<&Listener::Down>(&listener);
+    catcher.AddOnDown<&Listener::Down>(&listener);
     catcher.onPointerDown(kData);
     EXPECT_EQ(listener.heard.size(), 2u);
-    catcher.RemoveOnDown(&listener, &Listener::Down);
+    catcher.RemoveOnDown<&Listener::Down>(&listener);
     catcher.onPointerDown(kData);
     EXPECT_EQ(listener.heard.size(), 3u);
-    catcher.RemoveOnDown(&listener, &Listener::Down);
+    catcher.RemoveOnDown<&Listener::Down>(&listener);
     catcher.onPointerDown(kData);
     EXPECT_EQ(listener.heard.size(), 3u);
 }
@@ -152,8 +152,8 @@ TEST_F(SpriteTapCatcherTest, HandlerAddedTwiceHearsTwiceUntilRemovedOnce) {
 TEST_F(SpriteTapCatcherTest, RemovingOneEventsHandlerLeavesTheOthers) {
     Listener listener;
     listenToAll(catcher, listener);
-    catcher.RemoveOnUp(&listener, &Listener::Up);
-    catcher.RemoveDrag(&listener, &Listener::Drag);
+    catcher.RemoveOnUp<&Listener::Up>(&listener);
+    catcher.RemoveDrag<&Listener::Drag>(&listener);
     catcher.onPointerUp(kData);
     catcher.onDrag(kData);
     catcher.onPointerDown(kData);

@@ -43,7 +43,7 @@ class ThrowObjectLogicTest : public LevelSceneFixture {
         load();
         listen(scene.level->LevelStarted, levelStarted);
         listen(scene.level->AllObjectsThrown, allThrown);
-        scene.level->ThrowObject.add(&thrown, &ThrowLog::on);
+        scene.level->ThrowObject.add<&ThrowLog::on>(&thrown);
         frame();
         runUntilTrayIsIn();
     }
@@ -142,7 +142,7 @@ TEST_F(ThrowObjectLogicTest, TheMainGameStartsTwoSecondsAfterTheLastThrowOnceThe
     fw::SceneObject& tray = scene.level->currentTray->sceneObject();
     fw::Ref<fw::SceneObject> trayRef(tray);
     StartCheck start(tray, engine);
-    scene.level->StartMainGame.add(&start, &StartCheck::on);
+    scene.level->StartMainGame.add<&StartCheck::on>(&start);
     fw::Ref<lv::CircleSpriteRefs> circle(scene.endCircle);
 
     throwTrayObject();
@@ -212,7 +212,7 @@ TEST_F(ThrowObjectLogicTest, PressesOnNothingOrOnOtherCollidersGrabNothing) {
 TEST_F(ThrowObjectLogicTest, HoldingTheFlyingObjectUntilItIsGoneIsHarmless) {
     startLevel();
     StartCheck start(scene.level->currentTray->sceneObject(), engine);
-    scene.level->StartMainGame.add(&start, &StartCheck::on);
+    scene.level->StartMainGame.add<&StartCheck::on>(&start);
     fw::Ref<lv::ThrowObjectRefs> object(trayObject());
     throwTrayObject();
     runScaled(0.3f);  // out from behind the drop circle, which would take the press

@@ -31,33 +31,39 @@ constexpr float kFirstPackY = -300.0f;
 constexpr float kSubscriptionsHeadingY = -800.0f;
 constexpr float kFirstSubscriptionY = -890.0f;
 
+// Adds the product's buy handler to its button, the handler bound at compile time.
+template <auto Buy>
+void connectBuy(fw::Event<>& onClick, ShopViewController& controller) {
+    onClick.add<Buy>(&controller);
+}
+
 struct Product {
     const char* id;  // names the row's objects
     int InAppPurchaseManager::*reward;
     fw::Ref<fw::Text> ShopViewController::*price;
-    void (ShopViewController::*buy)();
+    void (*buy)(fw::Event<>& onClick, ShopViewController& controller);
 };
 
 const Product kPacks[] = {
     {"Pack1", &InAppPurchaseManager::reward1, &ShopViewController::m_Pack1Price,
-     &ShopViewController::OnBuyPack1ButtonClicked},
+     connectBuy<&ShopViewController::OnBuyPack1ButtonClicked>},
     {"Pack2", &InAppPurchaseManager::reward2, &ShopViewController::m_Pack2Price,
-     &ShopViewController::OnBuyPack2ButtonClicked},
+     connectBuy<&ShopViewController::OnBuyPack2ButtonClicked>},
     {"Pack3", &InAppPurchaseManager::reward3, &ShopViewController::m_Pack3Price,
-     &ShopViewController::OnBuyPack3ButtonClicked},
+     connectBuy<&ShopViewController::OnBuyPack3ButtonClicked>},
     {"Pack4", &InAppPurchaseManager::reward4, &ShopViewController::m_Pack4Price,
-     &ShopViewController::OnBuyPack4ButtonClicked},
+     connectBuy<&ShopViewController::OnBuyPack4ButtonClicked>},
 };
 
 const Product kSubscriptions[] = {
     {"Sub1", &InAppPurchaseManager::reward1, &ShopViewController::m_Sub1Price,
-     &ShopViewController::OnBuySub1ButtonClicked},
+     connectBuy<&ShopViewController::OnBuySub1ButtonClicked>},
     {"Sub2", &InAppPurchaseManager::reward2, &ShopViewController::m_Sub2Price,
-     &ShopViewController::OnBuySub2ButtonClicked},
+     connectBuy<&ShopViewController::OnBuySub2ButtonClicked>},
     {"Sub3", &InAppPurchaseManager::reward3, &ShopViewController::m_Sub3Price,
-     &ShopViewController::OnBuySub3ButtonClicked},
+     connectBuy<&ShopViewController::OnBuySub3ButtonClicked>},
     {"Sub4", &InAppPurchaseManager::reward4, &ShopViewController::m_Sub4Price,
-     &ShopViewController::OnBuySub4ButtonClicked},
+     connectBuy<&ShopViewController::OnBuySub4ButtonClicked>},
 };
 
 void heading(fw::Engine& engine, fw::SceneObject& card, const std::string& name,
@@ -86,7 +92,7 @@ void productRow(fw::Engine& engine, fw::SceneObject& card, const Product& produc
                        {{1.0f, 0.5f}, {-20.0f, 0.0f}, {200.0f, 86.0f}, {1.0f, 0.5f}}, kBuy,
                        fw::ImageShape::RoundedRectangle);
     buy.sceneObject().getComponent<fw::Image>()->cornerRadius = 43.0f;
-    buy.onClick.add(&controller, product.buy);
+    product.buy(buy.onClick, controller);
 }
 
 }  // namespace
@@ -105,7 +111,7 @@ fw::SceneObject& buildShop(fw::Engine& engine) {
                         {{0.0f, 1.0f}, {130.0f, -530.0f}, {150.0f, 90.0f}}, kGold,
                         fw::ImageShape::RoundedRectangle);
     open.sceneObject().getComponent<fw::Image>()->cornerRadius = 45.0f;
-    open.onClick.add(&manager, &InAppPurchaseManager::ShopButtonClick);
+    open.onClick.add<&InAppPurchaseManager::ShopButtonClick>(&manager);
 
     // Made after the button, so the open panel lies over it; its backdrop takes every press,
     // so nothing under the open shop cuts or switches.
@@ -122,7 +128,7 @@ fw::SceneObject& buildShop(fw::Engine& engine) {
     auto& close =
         button(engine, card, "CloseButton", "\u2715",
                {{1.0f, 1.0f}, {-85.0f, -85.0f}, {110.0f, 110.0f}}, kQuiet, fw::ImageShape::Circle);
-    close.onClick.add(&manager, &InAppPurchaseManager::CloseButtonClick);
+    close.onClick.add<&InAppPurchaseManager::CloseButtonClick>(&manager);
 
     heading(engine, card, "PacksHeading", "PACKS", kPacksHeadingY);
     float y = kFirstPackY;
@@ -141,7 +147,7 @@ fw::SceneObject& buildShop(fw::Engine& engine) {
                            {{0.5f, 0.0f}, {0.0f, 95.0f}, {560.0f, 100.0f}}, kQuiet,
                            fw::ImageShape::RoundedRectangle);
     restore.sceneObject().getComponent<fw::Image>()->cornerRadius = 50.0f;
-    restore.onClick.add(&manager, &InAppPurchaseManager::RestorePurchases);
+    restore.onClick.add<&InAppPurchaseManager::RestorePurchases>(&manager);
 
     view.setActive(false);
     return root;

@@ -1,11 +1,16 @@
 #pragma once
-// Ordered multicast events. A handler is a (receiver, member function) pair compared by both,
-// so the operation that was added is the one that is removed. The handler list is an
-// immutable snapshot replaced on every change: a raise keeps the list it started with, so
-// handlers that add or remove handlers during a raise only affect the next raise.
+// Ordered multicast events. A handler is a receiver and one of its member functions, named as a
+// template argument: `event.add<&Logic::OnSliced>(this)`. Binding at compile time keeps a raise
+// to one plain call per handler on every ABI, and lets the compiler refuse a member function
+// whose parameter list is not the event's own (a handler that merely converts its arguments
+// would be called with a different value or copy than the raiser passed).
+//
+// The handler list is an immutable snapshot replaced on every change: a raise keeps the list it
+// started with, so handlers that add or remove handlers during a raise only affect the next one.
+//
+// Lifetime: an event holds plain receiver pointers. A receiver removes its handlers before it
+// goes away (components do so when disabled, which also happens before destruction).
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -15,66 +20,75 @@ namespace pm::framework {
 
 namespace detail {
 
-// Member function pointers are at most two words on the ABIs we build for.
-constexpr std::size_t kMethodStorage = 2 * sizeof(void*);
+template <class... T>
+struct TypeList {};
 
-template <class Thunk>
+// What a member function pointer names: its class (const for a const member function), its
+// result and its parameter list.
+template <class M>
+struct MethodTraits {
+    static constexpr bool isMethod = false;
+};
+template <class R, class K, class... P>
+struct MethodTraits<R (K::*)(P...)> {
+    static constexpr bool isMethod = true;
+    using Class = K;
+    using Result = R;
+    using Params = TypeList<P...>;
+};
+template <class R, class K, class... P>
+struct MethodTraits<R (K::*)(P...) const> : MethodTraits<R (K::*)(P...)> {
+    using Class = const K;
+};
+template <class R, class K, class... P>
+struct MethodTraits<R (K::*)(P...) noexcept> : MethodTraits<R (K::*)(P...)> {};
+template <class R, class K, class... P>
+struct MethodTraits<R (K::*)(P...) const noexcept> : MethodTraits<R (K::*)(P...) const> {};
+
+// One distinct object per operation. Handlers compare this tag rather than their call thunk:
+// linkers and wasm-opt may fold thunks whose machine code happens to be identical, but never
+// two writable variables.
+template <auto Method>
+inline char operationTag = 0;
+
+// Calls the bound member function on the receiver stored as the address of its own class.
+template <auto Method, class R, class... Args>
+R invoke(void* receiver, Args... args) {
+    using Class = typename MethodTraits<decltype(Method)>::Class;
+    return (static_cast<Class*>(receiver)->*Method)(std::forward<Args>(args)...);
+}
+
+}  // namespace detail
+
+// True when Method, called on a C, takes exactly Args and returns exactly R.
+template <auto Method, class C, class R, class... Args>
+concept HandlerFor = detail::MethodTraits<decltype(Method)>::isMethod &&
+    std::is_same_v<typename detail::MethodTraits<decltype(Method)>::Params,
+                   detail::TypeList<Args...>> &&
+    std::is_same_v<typename detail::MethodTraits<decltype(Method)>::Result, R> &&
+    std::is_convertible_v<C*, typename detail::MethodTraits<decltype(Method)>::Class*>;
+
+namespace detail {
+
+template <class R, class... Args>
 struct Handler {
+    using Call = R (*)(void* receiver, Args... args);
+    // The receiver as the address of the class that declares the operation, so a handler added
+    // through one pointer type is found again through any other pointing at the same object.
     void* receiver = nullptr;
-    Thunk thunk = nullptr;
-    alignas(void*) unsigned char method[kMethodStorage] = {};
-    // The member function resolved for this receiver, called with `self` as its object, so a
-    // raise makes one indirect call instead of two; null where it cannot be resolved.
-    void* direct = nullptr;
-    void* self = nullptr;
+    Call call = nullptr;
+    const char* operation = nullptr;
 
     bool operator==(const Handler& other) const {
-        return receiver == other.receiver && thunk == other.thunk &&
-               std::memcmp(method, other.method, kMethodStorage) == 0;
+        return receiver == other.receiver && operation == other.operation;
     }
 };
-
-// The class a member function pointer belongs to.
-template <class M>
-struct MemberClass;
-template <class R, class K, class... A>
-struct MemberClass<R (K::*)(A...)> {
-    using type = K;
-};
-template <class R, class K, class... A>
-struct MemberClass<R (K::*)(A...) const> {
-    using type = const K;
-};
-
-// Resolves a member function pointer for one object as the Itanium C++ ABI lays it out on
-// x86-64: {function address or 1 + vtable offset, this adjustment}. Virtual functions and
-// other ABIs keep the slower call through the member pointer.
-inline void resolveDirect(void* receiver, const unsigned char* method, void*& direct, void*& self) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    std::uintptr_t ptr = 0;
-    std::ptrdiff_t adjust = 0;
-    std::memcpy(&ptr, method, sizeof ptr);
-    std::memcpy(&adjust, method + sizeof ptr, sizeof adjust);
-    if (ptr & 1) {
-        direct = nullptr;
-        self = nullptr;
-        return;
-    }
-    self = static_cast<char*>(receiver) + adjust;
-    direct = reinterpret_cast<void*>(ptr);
-#else
-    (void)receiver;
-    (void)method;
-    direct = nullptr;
-    self = nullptr;
-#endif
-}
 
 // A single-threaded, reference-counted immutable list. The count is a plain integer: all
 // events live on the main loop, and an atomic count would double the cost of a small raise.
 template <class H>
 class HandlerList {
-public:
+  public:
     static HandlerList* make(std::vector<H> handlers) {
         auto* list = new HandlerList();  // owned by the intrusive count below
         list->handlers_ = std::move(handlers);
@@ -86,7 +100,7 @@ public:
     }
     const std::vector<H>& handlers() const { return handlers_; }
 
-private:
+  private:
     HandlerList() = default;
     std::vector<H> handlers_;
     int count_ = 1;
@@ -94,7 +108,7 @@ private:
 
 template <class H>
 class ListRef {
-public:
+  public:
     ListRef() = default;
     explicit ListRef(HandlerList<H>* adopted) : list_(adopted) {}
     ListRef(const ListRef& other) : list_(other.list_) {
@@ -110,32 +124,32 @@ public:
     }
     HandlerList<H>* get() const { return list_; }
 
-private:
+  private:
     HandlerList<H>* list_ = nullptr;
 };
 
 template <class R, class... Args>
 class EventBase {
-public:
-    using Thunk = R (*)(void* receiver, const unsigned char* method, Args... args);
-    using HandlerType = Handler<Thunk>;
+  public:
+    using HandlerType = Handler<R, Args...>;
 
     // Appends the handler; adding it twice makes it run twice per raise.
-    template <class C, class M>
-    void add(C* receiver, M method) {
-        auto handler = makeHandler(receiver, method);
+    template <auto Method, class C>
+    requires HandlerFor<Method, C, R, Args...>
+    void add(C* receiver) {
         std::vector<HandlerType> next;
         if (auto* list = list_.get()) next = list->handlers();
-        next.push_back(handler);
-        list_ = detail::ListRef<HandlerType>(detail::HandlerList<HandlerType>::make(std::move(next)));
+        next.push_back(makeHandler<Method>(receiver));
+        list_ = ListRef<HandlerType>(HandlerList<HandlerType>::make(std::move(next)));
     }
 
     // Takes out the last equal handler; an unknown handler leaves the list as it is.
-    template <class C, class M>
-    void remove(C* receiver, M method) {
+    template <auto Method, class C>
+    requires HandlerFor<Method, C, R, Args...>
+    void remove(C* receiver) {
         auto* list = list_.get();
         if (!list) return;
-        auto handler = makeHandler(receiver, method);
+        const HandlerType handler = makeHandler<Method>(receiver);
         const auto& current = list->handlers();
         for (std::size_t i = current.size(); i-- > 0;) {
             if (!(current[i] == handler)) continue;
@@ -145,7 +159,7 @@ public:
             }
             std::vector<HandlerType> next = current;
             next.erase(next.begin() + static_cast<std::ptrdiff_t>(i));
-            list_ = detail::ListRef<HandlerType>(detail::HandlerList<HandlerType>::make(std::move(next)));
+            list_ = ListRef<HandlerType>(HandlerList<HandlerType>::make(std::move(next)));
             return;
         }
     }
@@ -156,28 +170,19 @@ public:
     std::size_t handlerCount() const { return list_.get() ? list_.get()->handlers().size() : 0; }
     void clear() { list_ = {}; }
 
-protected:
-    template <class C, class M>
-    static HandlerType makeHandler(C* receiver, M method) {
-        static_assert(sizeof(M) <= kMethodStorage, "member function pointer too large");
+  protected:
+    template <auto Method, class C>
+    static HandlerType makeHandler(C* receiver) {
+        using Class = typename MethodTraits<decltype(Method)>::Class;
         HandlerType handler;
-        handler.receiver = static_cast<void*>(receiver);
-        std::memcpy(handler.method, &method, sizeof(M));
-        handler.thunk = [](void* r, const unsigned char* stored, Args... args) -> R {
-            M m;
-            std::memcpy(&m, stored, sizeof(M));
-            return (static_cast<C*>(r)->*m)(args...);
-        };
-        if constexpr (std::is_void_v<R> && sizeof(M) == kMethodStorage) {
-            // The object as the member function's own class sees it, before its adjustment.
-            using K = typename MemberClass<M>::type;
-            auto* asMember = const_cast<void*>(static_cast<const void*>(static_cast<K*>(receiver)));
-            resolveDirect(asMember, handler.method, handler.direct, handler.self);
-        }
+        handler.receiver =
+            const_cast<void*>(static_cast<const void*>(static_cast<Class*>(receiver)));
+        handler.call = &invoke<Method, R, Args...>;
+        handler.operation = &operationTag<Method>;
         return handler;
     }
 
-    detail::ListRef<HandlerType> list_;
+    ListRef<HandlerType> list_;
 };
 
 }  // namespace detail
@@ -185,34 +190,25 @@ protected:
 // Event<Args...>: handlers return nothing.
 template <class... Args>
 class Event : public detail::EventBase<void, Args...> {
-public:
+  public:
     void raise(Args... args) const {
         detail::ListRef<typename Event::HandlerType> snapshot = this->list_;
         auto* list = snapshot.get();
         if (!list) return;
-        for (const auto& h : list->handlers()) call(h, args...);
-    }
-
-private:
-    static void call(const typename Event::HandlerType& h, Args... args) {
-        if (h.direct) {
-            reinterpret_cast<void (*)(void*, Args...)>(h.direct)(h.self, args...);
-        } else {
-            h.thunk(h.receiver, h.method, args...);
-        }
+        for (const auto& h : list->handlers()) h.call(h.receiver, args...);
     }
 };
 
 // A function-valued event: the raise yields the last handler's result, or nothing when absent.
 template <class R, class... Args>
 class FunctionEvent : public detail::EventBase<R, Args...> {
-public:
+  public:
     std::optional<R> raise(Args... args) const {
         detail::ListRef<typename FunctionEvent::HandlerType> snapshot = this->list_;
         auto* list = snapshot.get();
         if (!list) return std::nullopt;
         std::optional<R> result;
-        for (const auto& h : list->handlers()) result = h.thunk(h.receiver, h.method, args...);
+        for (const auto& h : list->handlers()) result = h.call(h.receiver, args...);
         return result;
     }
 };

@@ -42,7 +42,7 @@ class SaveAndLoadDataFeatureTest : public ::testing::Test {
         contributor = &object.addComponent<VolumeContributor>();
         contributor->feature = feature;
         contributor->store = &store;
-        feature->PrepareDataForSaving.add(contributor, &VolumeContributor::Prepare);
+        feature->PrepareDataForSaving.add<&VolumeContributor::Prepare>(contributor);
         feature->data = authored;
     }
 

@@ -17,8 +17,8 @@ namespace {
 struct Counter : Component {
     pm::framework::Event<> Tick;
     int ticks = 0;
-    void onEnable() override { Tick.add(this, &Counter::Count); }
-    void onDisable() override { Tick.remove(this, &Counter::Count); }
+    void onEnable() override { Tick.add<&Counter::Count>(this); }
+    void onDisable() override { Tick.remove<&Counter::Count>(this); }
     void Count() { ++ticks; }
 };
 

@@ -40,7 +40,7 @@ TEST_P(GameStatesChange, LeavesTheExpectedSetAndAnnouncesOnce) {
     auto& object = engine.createObject("states");
     auto& feature = object.addComponent<GameStatesFeature>();
     auto& counter = object.addComponent<ChangesCounter>();
-    feature.GameStatesChanged.add(&counter, &ChangesCounter::Count);
+    feature.GameStatesChanged.add<&ChangesCounter::Count>(&counter);
     feature.states = c.initial;
 
     feature.ChangeGameStates(c.toAdd, c.toRemove);
@@ -86,7 +86,7 @@ TEST(GameStatesFeature, AddAndRemoveAreTheOneSidedChanges) {
     auto& object = engine.createObject("states");
     auto& feature = object.addComponent<GameStatesFeature>();
     auto& counter = object.addComponent<ChangesCounter>();
-    feature.GameStatesChanged.add(&counter, &ChangesCounter::Count);
+    feature.GameStatesChanged.add<&ChangesCounter::Count>(&counter);
 
     feature.AddGameStates(States{Running, Paused});
     EXPECT_EQ(feature.states, (States{Running, Paused}));

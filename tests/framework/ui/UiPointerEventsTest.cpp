@@ -103,7 +103,7 @@ TEST_F(UiFixture, ClickNeedsTheReleaseOverTheSameElement) {
         int* n;
         void hit() { ++*n; }
     } counter{&clicks};
-    button.getComponent<fw::Button>()->onClick.add(&counter, &Counter::hit);
+    button.getComponent<fw::Button>()->onClick.add<&Counter::hit>(&counter);
 
     press({300, 960});
     release({800, 960});

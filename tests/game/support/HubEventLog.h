@@ -11,26 +11,26 @@ namespace pm::testing {
 class HubEventLog {
   public:
     explicit HubEventLog(GAME::Level::LevelFeature& level) : level_(level) {
-        level_.AllPastaSpawned.add(this, &HubEventLog::AllPastaSpawned);
-        level_.PastaPartLanded.add(this, &HubEventLog::PastaPartLanded);
-        level_.PastaInCargo.add(this, &HubEventLog::PastaInCargo);
-        level_.pastaPartInCargo.add(this, &HubEventLog::pastaPartInCargo);
-        level_.CargoSpawned.add(this, &HubEventLog::CargoSpawned);
-        level_.CargoMovedIn.add(this, &HubEventLog::CargoMovedIn);
-        level_.CargoWillDestroySoon.add(this, &HubEventLog::CargoWillDestroySoon);
-        level_.CargoMovedOut.add(this, &HubEventLog::CargoMovedOut);
-        level_.LevelComplete.add(this, &HubEventLog::LevelComplete);
+        level_.AllPastaSpawned.add<&HubEventLog::AllPastaSpawned>(this);
+        level_.PastaPartLanded.add<&HubEventLog::PastaPartLanded>(this);
+        level_.PastaInCargo.add<&HubEventLog::PastaInCargo>(this);
+        level_.pastaPartInCargo.add<&HubEventLog::pastaPartInCargo>(this);
+        level_.CargoSpawned.add<&HubEventLog::CargoSpawned>(this);
+        level_.CargoMovedIn.add<&HubEventLog::CargoMovedIn>(this);
+        level_.CargoWillDestroySoon.add<&HubEventLog::CargoWillDestroySoon>(this);
+        level_.CargoMovedOut.add<&HubEventLog::CargoMovedOut>(this);
+        level_.LevelComplete.add<&HubEventLog::LevelComplete>(this);
     }
     ~HubEventLog() {
-        level_.AllPastaSpawned.remove(this, &HubEventLog::AllPastaSpawned);
-        level_.PastaPartLanded.remove(this, &HubEventLog::PastaPartLanded);
-        level_.PastaInCargo.remove(this, &HubEventLog::PastaInCargo);
-        level_.pastaPartInCargo.remove(this, &HubEventLog::pastaPartInCargo);
-        level_.CargoSpawned.remove(this, &HubEventLog::CargoSpawned);
-        level_.CargoMovedIn.remove(this, &HubEventLog::CargoMovedIn);
-        level_.CargoWillDestroySoon.remove(this, &HubEventLog::CargoWillDestroySoon);
-        level_.CargoMovedOut.remove(this, &HubEventLog::CargoMovedOut);
-        level_.LevelComplete.remove(this, &HubEventLog::LevelComplete);
+        level_.AllPastaSpawned.remove<&HubEventLog::AllPastaSpawned>(this);
+        level_.PastaPartLanded.remove<&HubEventLog::PastaPartLanded>(this);
+        level_.PastaInCargo.remove<&HubEventLog::PastaInCargo>(this);
+        level_.pastaPartInCargo.remove<&HubEventLog::pastaPartInCargo>(this);
+        level_.CargoSpawned.remove<&HubEventLog::CargoSpawned>(this);
+        level_.CargoMovedIn.remove<&HubEventLog::CargoMovedIn>(this);
+        level_.CargoWillDestroySoon.remove<&HubEventLog::CargoWillDestroySoon>(this);
+        level_.CargoMovedOut.remove<&HubEventLog::CargoMovedOut>(this);
+        level_.LevelComplete.remove<&HubEventLog::LevelComplete>(this);
     }
     HubEventLog(const HubEventLog&) = delete;
     HubEventLog& operator=(const HubEventLog&) = delete;

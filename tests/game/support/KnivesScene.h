@@ -98,24 +98,24 @@ class KnifeEventLog {
   public:
     KnifeEventLog(GAME::Level::LevelFeature& level, kn::KnivesFeature& knives)
         : level_(level), knives_(knives) {
-        knives_.CircleKnifeSpawned.add(this, &KnifeEventLog::CircleKnifeSpawned);
-        knives_.HorizontalKnifeSpawned.add(this, &KnifeEventLog::HorizontalKnifeSpawned);
-        knives_.VerticalKnifeSpawned.add(this, &KnifeEventLog::VerticalKnifeSpawned);
-        knives_.DiagonalKnifeSpawned.add(this, &KnifeEventLog::DiagonalKnifeSpawned);
-        knives_.KnifeSpawned.add(this, &KnifeEventLog::KnifeSpawned);
-        knives_.Swiped.add(this, &KnifeEventLog::Swiped);
-        level_.PastaSliced.add(this, &KnifeEventLog::PastaSliced);
-        level_.StartedSlice.add(this, &KnifeEventLog::StartedSlice);
+        knives_.CircleKnifeSpawned.add<&KnifeEventLog::CircleKnifeSpawned>(this);
+        knives_.HorizontalKnifeSpawned.add<&KnifeEventLog::HorizontalKnifeSpawned>(this);
+        knives_.VerticalKnifeSpawned.add<&KnifeEventLog::VerticalKnifeSpawned>(this);
+        knives_.DiagonalKnifeSpawned.add<&KnifeEventLog::DiagonalKnifeSpawned>(this);
+        knives_.KnifeSpawned.add<&KnifeEventLog::KnifeSpawned>(this);
+        knives_.Swiped.add<&KnifeEventLog::Swiped>(this);
+        level_.PastaSliced.add<&KnifeEventLog::PastaSliced>(this);
+        level_.StartedSlice.add<&KnifeEventLog::StartedSlice>(this);
     }
     ~KnifeEventLog() {
-        knives_.CircleKnifeSpawned.remove(this, &KnifeEventLog::CircleKnifeSpawned);
-        knives_.HorizontalKnifeSpawned.remove(this, &KnifeEventLog::HorizontalKnifeSpawned);
-        knives_.VerticalKnifeSpawned.remove(this, &KnifeEventLog::VerticalKnifeSpawned);
-        knives_.DiagonalKnifeSpawned.remove(this, &KnifeEventLog::DiagonalKnifeSpawned);
-        knives_.KnifeSpawned.remove(this, &KnifeEventLog::KnifeSpawned);
-        knives_.Swiped.remove(this, &KnifeEventLog::Swiped);
-        level_.PastaSliced.remove(this, &KnifeEventLog::PastaSliced);
-        level_.StartedSlice.remove(this, &KnifeEventLog::StartedSlice);
+        knives_.CircleKnifeSpawned.remove<&KnifeEventLog::CircleKnifeSpawned>(this);
+        knives_.HorizontalKnifeSpawned.remove<&KnifeEventLog::HorizontalKnifeSpawned>(this);
+        knives_.VerticalKnifeSpawned.remove<&KnifeEventLog::VerticalKnifeSpawned>(this);
+        knives_.DiagonalKnifeSpawned.remove<&KnifeEventLog::DiagonalKnifeSpawned>(this);
+        knives_.KnifeSpawned.remove<&KnifeEventLog::KnifeSpawned>(this);
+        knives_.Swiped.remove<&KnifeEventLog::Swiped>(this);
+        level_.PastaSliced.remove<&KnifeEventLog::PastaSliced>(this);
+        level_.StartedSlice.remove<&KnifeEventLog::StartedSlice>(this);
     }
     KnifeEventLog(const KnifeEventLog&) = delete;
     KnifeEventLog& operator=(const KnifeEventLog&) = delete;

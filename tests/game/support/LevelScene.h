@@ -206,7 +206,7 @@ class LevelSceneFixture : public ::testing::Test {
 
     void listen(fw::Event<>& event, EventLog& log) {
         log.engine = &engine;
-        event.add(&log, &EventLog::on);
+        event.add<&EventLog::on>(&log);
     }
 
   private:

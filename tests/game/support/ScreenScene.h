@@ -205,24 +205,24 @@ class HubRecorder : public fw::Component {
 
     void listen(GAME::Level::LevelFeature& level) {
         level_ = level;
-        level.CargoFull.add(this, &HubRecorder::CargoFull);
-        level.StartEngine.add(this, &HubRecorder::StartEngine);
-        level.ProgressBarSound1.add(this, &HubRecorder::Sound1);
-        level.ProgressBarSound2.add(this, &HubRecorder::Sound2);
-        level.ProgressBarSound3.add(this, &HubRecorder::Sound3);
-        level.LevelEnd.add(this, &HubRecorder::LevelEnd);
-        level.ShowInterstitialVideo.add(this, &HubRecorder::Interstitial);
+        level.CargoFull.add<&HubRecorder::CargoFull>(this);
+        level.StartEngine.add<&HubRecorder::StartEngine>(this);
+        level.ProgressBarSound1.add<&HubRecorder::Sound1>(this);
+        level.ProgressBarSound2.add<&HubRecorder::Sound2>(this);
+        level.ProgressBarSound3.add<&HubRecorder::Sound3>(this);
+        level.LevelEnd.add<&HubRecorder::LevelEnd>(this);
+        level.ShowInterstitialVideo.add<&HubRecorder::Interstitial>(this);
     }
 
     void onDisable() override {
         if (auto* level = level_.get()) {
-            level->CargoFull.remove(this, &HubRecorder::CargoFull);
-            level->StartEngine.remove(this, &HubRecorder::StartEngine);
-            level->ProgressBarSound1.remove(this, &HubRecorder::Sound1);
-            level->ProgressBarSound2.remove(this, &HubRecorder::Sound2);
-            level->ProgressBarSound3.remove(this, &HubRecorder::Sound3);
-            level->LevelEnd.remove(this, &HubRecorder::LevelEnd);
-            level->ShowInterstitialVideo.remove(this, &HubRecorder::Interstitial);
+            level->CargoFull.remove<&HubRecorder::CargoFull>(this);
+            level->StartEngine.remove<&HubRecorder::StartEngine>(this);
+            level->ProgressBarSound1.remove<&HubRecorder::Sound1>(this);
+            level->ProgressBarSound2.remove<&HubRecorder::Sound2>(this);
+            level->ProgressBarSound3.remove<&HubRecorder::Sound3>(this);
+            level->LevelEnd.remove<&HubRecorder::LevelEnd>(this);
+            level->ShowInterstitialVideo.remove<&HubRecorder::Interstitial>(this);
         }
     }
 
