@@ -13,13 +13,13 @@ SdlRumbleHaptics::~SdlRumbleHaptics() {
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void SdlRumbleHaptics::play(HapticPattern pattern, const HapticOptions&) {
-    rumble(rumbleFor(pattern));
+void SdlRumbleHaptics::play(HapticPattern pattern, const HapticOptions& options) {
+    if (options.controllerRumble) rumble(rumbleFor(pattern));
 }
 
 void SdlRumbleHaptics::playContinuous(const ContinuousHaptic& haptic, std::optional<HapticPattern>,
-                                      const HapticOptions&) {
-    rumble(rumbleFor(haptic));
+                                      const HapticOptions& options) {
+    if (options.controllerRumble) rumble(rumbleFor(haptic));
 }
 
 bool SdlRumbleHaptics::hasController() {

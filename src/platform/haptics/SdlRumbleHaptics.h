@@ -1,8 +1,8 @@
 #pragma once
-// Haptics through the rumble of the first connected game controller. On a desktop the
-// controller stands in for a phone's own haptic engine, so every request rumbles it, and
-// `controllerRumble` adds nothing: the controller already is the device. The controller
-// can rumble steadily, so continuous requests never need their fallback.
+// Haptics through the rumble of the first connected game controller: the one thing a desktop
+// has to vibrate. A controller is a device the player holds by choice, so it rumbles only for
+// requests that ask for controller rumble; every other request does nothing here. The
+// controller can rumble steadily, so continuous requests never need their fallback.
 //
 // The game-controller subsystem starts on the first request, not before, so games that
 // never vibrate never touch it. With no controller a request does nothing; one plugged in

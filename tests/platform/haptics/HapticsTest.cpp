@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -78,6 +79,71 @@ TEST(SdlRumbleHapticsTest, WithoutAControllerRequestsDoNothing) {
         EXPECT_LE(capture.lines().size(), 1u) << "at most one warning, however many requests";
     }
 }
+
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+// A controller made by SDL itself, whose motors write down what they were told to do.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!started_) return;
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        desc.userdata = this;
+        desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+            static_cast<VirtualPad*>(self)->rumbles.push_back({low, high, 0});
+            return 0;
+        };
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+    }
+    ~VirtualPad() {
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+        if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    bool attached() const { return index_ >= 0; }
+    // Motor commands that set a motor going (SDL also sends zeros when a rumble runs out).
+    std::size_t spins() const {
+        std::size_t n = 0;
+        for (const Rumble& r : rumbles) n += r.lowFrequency != 0 || r.highFrequency != 0;
+        return n;
+    }
+
+    std::vector<Rumble> rumbles;
+
+  private:
+    bool started_ = false;
+    int index_ = -1;
+};
+
+// The game asks for its pulses without controller rumble: a pad in the player's hands must
+// stay still for those, and rumble for requests that do ask for it.
+TEST(SdlRumbleHapticsTest, AControllerRumblesOnlyForRequestsThatAskForIt) {
+    VirtualPad pad;
+    if (!pad.attached()) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    SdlRumbleHaptics haptics;
+    ASSERT_TRUE(haptics.hasController());
+
+    haptics.play(HapticPattern::selection);
+    haptics.play(HapticPattern::mediumImpact, {.plainVibrationFallback = true});
+    haptics.playContinuous({.intensity = 0.1f, .sharpness = 1.0f, .durationSeconds = 5.0f},
+                           HapticPattern::selection);
+    EXPECT_EQ(pad.spins(), 0u) << "requests without controller rumble left the pad still";
+
+    haptics.play(HapticPattern::mediumImpact, {.controllerRumble = true});
+    ASSERT_EQ(pad.spins(), 1u);
+    const Rumble knock = rumbleFor(HapticPattern::mediumImpact);
+    EXPECT_EQ(pad.rumbles.back().lowFrequency, knock.lowFrequency);
+    EXPECT_EQ(pad.rumbles.back().highFrequency, knock.highFrequency);
+
+    haptics.playContinuous({.intensity = 0.1f, .sharpness = 1.0f, .durationSeconds = 5.0f},
+                           HapticPattern::selection, {.controllerRumble = true});
+    EXPECT_EQ(pad.spins(), 2u);
+}
+#endif
 
 }  // namespace
 }  // namespace pm::platform
