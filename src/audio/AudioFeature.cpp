@@ -1,5 +1,6 @@
 #include "audio/AudioFeature.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/core/Engine.h"
@@ -51,7 +52,9 @@ void AudioFeature::ChangeTrack(EnumTrack track, float delay) {
                 if (manager && source) manager->DisableTrackAudioSource(*source);
             });
         } else {
-            DisableTrackAudioSource(*playing);
+            // Without tweens the manager fades the track itself, so the source stays busy
+            // for the whole fade, as it does under a tween.
+            startRoutine(FadeOutTrack(fw::Ref<fw::AudioSource>(playing), playing->volume()));
         }
     }
 
@@ -127,6 +130,19 @@ void AudioFeature::DisableTrackAudioSource(fw::AudioSource& source) {
     source.clip = nullptr;
     source.stop();
     source.setVolume(trackVolumeInPercent / 100.0f);
+}
+
+fw::Routine AudioFeature::FadeOutTrack(fw::Ref<fw::AudioSource> fading, float from) {
+    // The tweens' own curve, out-quad, so a fade sounds the same with or without them.
+    for (float elapsed = 0.0f; elapsed < trackFadeTime;) {
+        co_await fw::waitFrame();
+        elapsed += engine().time().deltaTime;
+        fw::AudioSource* source = fading.get();
+        if (!source) co_return;
+        const float u = trackFadeTime > 0.0f ? std::min(elapsed / trackFadeTime, 1.0f) : 1.0f;
+        source->setVolume(from * (1.0f - u) * (1.0f - u));
+    }
+    if (fw::AudioSource* source = fading.get()) DisableTrackAudioSource(*source);
 }
 
 fw::Routine AudioFeature::WaitAndChangeCurrentTrackToNone(float delay) {

@@ -50,6 +50,9 @@ class AudioFeature : public pm::framework::Component {
     void PrepareDataForSaving();
     // Frees a track source once its fade-out has ended.
     void DisableTrackAudioSource(pm::framework::AudioSource& source);
+    // The fade-out where no tween service runs: from `from` to silence over trackFadeTime.
+    pm::framework::Routine FadeOutTrack(pm::framework::Ref<pm::framework::AudioSource> fading,
+                                        float from);
     pm::framework::Routine WaitAndChangeCurrentTrackToNone(float delay);
 
     pm::framework::Ref<GAME::SaveAndLoadData::SaveAndLoadDataFeature> _saveAndLoadDataFeature;

@@ -90,7 +90,19 @@ TEST_F(AudioFeatureTest, ChangingTheTrackWithNothingPlayingStartsTheFirstSourceW
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(AudioFeatureTest, ChangingTheTrackFadesTheOldOneOutAndFreesItsSource) {
+// The fade-out runs on a tween where the scene has the tween service, and on the manager's
+// own routine where it has none: either way the fading source stays busy until it is silent.
+class TrackFadeTest : public AudioFeatureTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    TrackFadeTest() {
+        if (!GetParam()) {
+            engine.provide<fw::Tweens>(nullptr);
+            engine.removeSystem(tweens);
+        }
+    }
+};
+
+TEST_P(TrackFadeTest, ChangingTheTrackFadesTheOldOneOutAndFreesItsSource) {
     build(2, 1);
     manager->trackVolumeInPercent = 80.0f;
     manager->ChangeTrack(EnumTrack::GameBackgroundTest, 0.0f);
@@ -99,6 +111,7 @@ TEST_F(AudioFeatureTest, ChangingTheTrackFadesTheOldOneOutAndFreesItsSource) {
     EXPECT_TRUE(track(1).isPlaying());
     runScaled(0.5f);
     EXPECT_TRUE(track(0).isPlaying());  // a fading track still counts as playing
+    EXPECT_EQ(track(0).clip, music);
     EXPECT_GT(track(0).volume(), 0.0f);
     EXPECT_LT(track(0).volume(), 1.0f);
 
@@ -110,16 +123,23 @@ TEST_F(AudioFeatureTest, ChangingTheTrackFadesTheOldOneOutAndFreesItsSource) {
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(AudioFeatureTest, WithOneTrackSourceAChangeFadesOutWarnsAndEndsInSilence) {
+TEST_P(TrackFadeTest, WithOneTrackSourceAChangeFadesOutWarnsAndEndsInSilence) {
     build(1, 1);
     manager->ChangeTrack(EnumTrack::GameBackgroundTest, 0.0f);
     manager->ChangeTrack(EnumTrack::GameBackgroundTest, 0.0f);
 
     EXPECT_EQ(warnings(), std::vector<std::string>{"No more free audio sources for tracks!"});
     EXPECT_TRUE(track(0).isPlaying());
-    runScaled(1.1f);
+    EXPECT_EQ(track(0).clip, music) << "the fading source is not taken for the new track";
+    runScaled(0.5f);
+    EXPECT_TRUE(track(0).isPlaying());
+    runScaled(0.6f);
     EXPECT_FALSE(track(0).isPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(Fade, TrackFadeTest, ::testing::Values(true, false), [](const auto& info) {
+    return std::string(info.param ? "ByTween" : "WithoutTweens");
+});
 
 TEST_F(AudioFeatureTest, ADelayedTrackWaitsOnScaledTime) {
     build(2, 1);
