@@ -60,6 +60,7 @@ bool AudioDevice::open(const AudioDeviceSettings& settings) {
     }
     // Made before the device starts pulling, which it does only once unpaused.
     mixer_ = std::make_unique<Mixer>(obtained.freq);
+    limiter_ = std::make_unique<Limiter>(obtained.freq);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -68,7 +69,9 @@ void SDLCALL AudioDevice::fill(void* self, Uint8* stream, int bytes) {
     // SDL holds the device lock around this call, which is what lock() waits on.
     auto& device = *static_cast<AudioDevice*>(self);
     const auto samples = static_cast<std::size_t>(bytes) / sizeof(float);
-    device.mixer_->render(std::span<float>(reinterpret_cast<float*>(stream), samples));
+    const std::span<float> out(reinterpret_cast<float*>(stream), samples);
+    device.mixer_->render(out);
+    device.limiter_->process(out);
 }
 
 AudioDevice::Access AudioDevice::lock() {

@@ -1,5 +1,6 @@
 #pragma once
-// The sound output: an SDL audio device whose callback plays a Mixer.
+// The sound output: an SDL audio device whose callback plays a Mixer through the master
+// bus's Limiter, so voices that add up past full scale are turned down, not clipped.
 //
 // Every use of the mixer goes through lock(), which holds the device's lock for as long as
 // the returned access lives, so the game thread never changes voices while the callback
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/audio/Limiter.h"
 #include "platform/audio/Mixer.h"
 
 namespace pm::platform {
@@ -64,7 +66,8 @@ class AudioDevice {
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<Mixer> mixer_;
-    double pendingFrames_ = 0.0;  // fractions of a frame left over by advance()
+    std::unique_ptr<Limiter> limiter_;  // only with a device: used on the audio thread alone
+    double pendingFrames_ = 0.0;        // fractions of a frame left over by advance()
 };
 
 }  // namespace pm::platform

@@ -116,8 +116,6 @@ void Mixer::render(std::span<float> out) {
     for (Slot& slot : slots_) {
         if (slot.used) slot.voice.mix(out.data(), frames, outputRate_, masterVolume_);
     }
-    // Voices that add up past full scale are cut off here rather than wrapping in the device.
-    for (float& sample : out) sample = std::clamp(sample, -1.0f, 1.0f);
 }
 
 void Mixer::advance(std::size_t frames) {

@@ -47,7 +47,8 @@ class Mixer {
     float masterVolume() const { return masterVolume_; }
 
     // Overwrites `out` (interleaved left, right; its size / 2 frames) with the next frames of
-    // the mix, each sample limited to [-1, 1], and moves every playing voice on.
+    // the mix, the plain sum of the voices, and moves every playing voice on. The sum may pass
+    // full scale: the output's Limiter keeps it in range.
     void render(std::span<float> out);
     // Moves every playing voice on by `frames` without mixing: time passing with no device.
     void advance(std::size_t frames);

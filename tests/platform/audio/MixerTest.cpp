@@ -125,13 +125,14 @@ TEST(MixerTest, InterpolatesBetweenSamplesWhenPlayedSlowly) {
     EXPECT_EQ(left, (std::vector<float>{0.0f, 0.5f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f}));
 }
 
-TEST(MixerTest, StereoClipsKeepTheirChannelsAndVoicesAddUpToFullScale) {
+TEST(MixerTest, StereoClipsKeepTheirChannelsAndVoicesAddUpPastFullScale) {
     Mixer mixer(48000);
     playing(mixer, AudioClip::stereo("pair", 48000, {0.5f, -0.25f, 0.5f, -0.25f}));
     playing(mixer, AudioClip::stereo("loud", 48000, {0.75f, -0.9f, 0.75f, -0.9f}));
     const auto out = render(mixer, 1);
-    EXPECT_EQ(out[0], 1.0f);  // 1.25, limited
-    EXPECT_EQ(out[1], -1.0f);
+    // The plain sum: keeping it in range is the limiter's job, not a clamp's.
+    EXPECT_FLOAT_EQ(out[0], 1.25f);
+    EXPECT_FLOAT_EQ(out[1], -1.15f);
 }
 
 TEST(MixerTest, AdvanceMovesVoicesOnWithoutMixing) {
