@@ -95,6 +95,19 @@ void addNote(std::vector<float>& out, double start, double length, double freque
     }
 }
 
+// Adds a short tone under a raised-cosine window: it starts and ends at rest.
+void addGlint(std::vector<float>& out, double start, double length, double frequency,
+              double level) {
+    const std::size_t first = samplesFor(start);
+    const std::size_t count = samplesFor(length);
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(count);
+        const double window = 0.5 - 0.5 * std::cos(2.0 * kPi * u);
+        const double t = static_cast<double>(i) / kRate;
+        out[first + i] += static_cast<float>(level * window * std::sin(2.0 * kPi * frequency * t));
+    }
+}
+
 double noteFrequency(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
@@ -142,12 +155,16 @@ Clip confettiFanfare() {
     for (std::size_t i = 0; i < notes.size(); ++i)
         addNote(out, 0.11 * static_cast<double>(i), 0.3, noteFrequency(notes[i]), 0.5, 0.12);
     for (int n : notes) addNote(out, 0.45, 1.05, noteFrequency(n), 0.3, 0.45);
+    // A sprinkle of sparkle over the chord, like the paper falling: high glints, each a short
+    // tone under a smooth window, so none of them clicks.
     Noise noise(0xc0ffu);
-    for (std::size_t i = samplesFor(0.45); i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate - 0.45;
-        // A sprinkle of sparkle over the chord, like the paper falling.
-        const double n = noise.next();
-        if (n > 0.995) out[i] += static_cast<float>(0.6 * envelope(t, 0.001, 0.5));
+    const auto unit = [&noise] { return 0.5 + 0.5 * noise.next(); };
+    for (double start = 0.45; start < 1.4;) {
+        const double length = 0.02 + 0.02 * unit();
+        const double frequency = 2600.0 + 2800.0 * unit();
+        const double level = 0.16 * envelope(start - 0.45, 0.001, 0.5);
+        addGlint(out, start, length, frequency, level);
+        start += 0.025 + 0.04 * unit();
     }
     return finish("ConfettiFanfare", std::move(out), 0.7f);
 }

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/SoundSynth.h"
+#include "support/Clicks.h"
 
 namespace synth = GAME::Audio::SoundSynth;
 using synth::Clip;
@@ -96,6 +98,26 @@ TEST(SoundSynthTest, TheMusicLoopsOnWholeBeatsWithAQuietSeam) {
 TEST(SoundSynthTest, TheThudSitsBelowTheCut) {
     EXPECT_LT(crossingsPerSecond(synth::pastaPartOnGroundThud(), 0.1),
               crossingsPerSecond(synth::pastaSlicedCut(), 0.05));
+}
+
+// A click is a sample that jumps out of its neighbourhood, like the one-sample impulses a
+// sparkle made of single samples would give. The engines are left out: a sawtooth's steps are
+// their buzz.
+TEST(SoundSynthTest, NoClipButTheEnginesHasAClick) {
+    const std::pair<const char*, Clip> clips[] = {
+        {"Plop", synth::pastaInCargoPlop()},      {"Cut", synth::pastaSlicedCut()},
+        {"Thud", synth::pastaPartOnGroundThud()}, {"Fanfare", synth::confettiFanfare()},
+        {"Chime1", synth::progressBarChime(1)},   {"Chime2", synth::progressBarChime(2)},
+        {"Chime3", synth::progressBarChime(3)},   {"Music", synth::backgroundMusic()},
+    };
+    for (const auto& [name, clip] : clips) {
+        std::vector<float> samples(clip->frameCount());
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = clip->left(i);
+        const auto clicks = pm::testing::clicksIn(samples);
+        EXPECT_TRUE(clicks.empty())
+            << name << ": " << clicks.size() << " clicks, the first at sample "
+            << (clicks.empty() ? 0 : clicks.front());
+    }
 }
 
 }  // namespace
