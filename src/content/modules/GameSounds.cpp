@@ -5,6 +5,7 @@
 
 #include "audio/SoundsLogic.h"
 #include "content/modules/SoundClips.h"
+#include "content/modules/SoundLevels.h"
 #include "framework/audio/AudioSource.h"
 #include "framework/core/Engine.h"
 
@@ -19,10 +20,11 @@ namespace {
 // their own when cloned.
 enum class Start { byLogic, onCreation };
 
-SoundsLogic::Cue cue(std::string name, SoundsLogic::Clip clip, Start start) {
-    return {std::move(name), [clip = std::move(clip), start](fw::SceneObject& root) {
+SoundsLogic::Cue cue(std::string name, SoundsLogic::Clip clip, Start start, float volume) {
+    return {std::move(name), [clip = std::move(clip), start, volume](fw::SceneObject& root) {
                 auto& source = root.addComponent<fw::AudioSource>();
                 source.clip = clip;
+                source.setVolume(volume);
                 source.playOnAwake = start == Start::onCreation;
             }};
 }
@@ -37,16 +39,22 @@ fw::SceneObject& buildGameSounds(fw::Engine& engine) {
     sounds.engine = clips.engineGo;
     sounds.engineGo = clips.engineGo;
     sounds.engineStart = clips.engineStart;
-    sounds.pastaInCargoSound = cue("PastaInCargoSound", clips.pastaInCargo, Start::byLogic);
-    sounds.pastaSlicedSound = cue("PastaSlicedSound", clips.pastaSliced, Start::byLogic);
+    const CueVolumes& v = kCueVolumes;
+    sounds.pastaInCargoSound =
+        cue("PastaInCargoSound", clips.pastaInCargo, Start::byLogic, v.pastaInCargo);
+    sounds.pastaSlicedSound =
+        cue("PastaSlicedSound", clips.pastaSliced, Start::byLogic, v.pastaSliced);
     sounds.pastaPartOnGroundSound =
-        cue("PastaPartOnGroundSound", clips.pastaPartOnGround, Start::byLogic);
+        cue("PastaPartOnGroundSound", clips.pastaPartOnGround, Start::byLogic, v.pastaPartOnGround);
     sounds.pastaStartedSliceSound =
-        cue("PastaStartedSliceSound", clips.pastaSliced, Start::byLogic);
-    sounds.confettiSound = cue("ConfettiSound", clips.confetti, Start::onCreation);
-    sounds.prBarSoundObject1 = cue("ProgressBarSound1", clips.progressBar1, Start::onCreation);
-    sounds.prBarSoundObject2 = cue("ProgressBarSound2", clips.progressBar2, Start::onCreation);
-    sounds.prBarSoundObject3 = cue("ProgressBarSound3", clips.progressBar3, Start::onCreation);
+        cue("PastaStartedSliceSound", clips.pastaSliced, Start::byLogic, v.pastaSliced);
+    sounds.confettiSound = cue("ConfettiSound", clips.confetti, Start::onCreation, v.confetti);
+    sounds.prBarSoundObject1 =
+        cue("ProgressBarSound1", clips.progressBar1, Start::onCreation, v.progressBar);
+    sounds.prBarSoundObject2 =
+        cue("ProgressBarSound2", clips.progressBar2, Start::onCreation, v.progressBar);
+    sounds.prBarSoundObject3 =
+        cue("ProgressBarSound3", clips.progressBar3, Start::onCreation, v.progressBar);
     return object;
 }
 

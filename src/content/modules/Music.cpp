@@ -1,6 +1,7 @@
 #include "content/modules/Music.h"
 
 #include "content/modules/SoundClips.h"
+#include "content/modules/SoundLevels.h"
 #include "framework/audio/AudioSource.h"
 #include "framework/core/Engine.h"
 #include "level/Tags.h"
@@ -16,6 +17,7 @@ fw::AudioSource& buildMusic(fw::Engine& engine) {
     auto& source = object.addComponent<fw::AudioSource>();
     source.clip = soundClips().music;
     source.loop = true;
+    source.setVolume(kMusicVolume);
     source.playOnAwake = true;
     return source;
 }
