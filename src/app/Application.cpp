@@ -105,12 +105,11 @@ LoopSettings Application::loopSettings() const {
     LoopSettings settings;
     // A screenshot run steps like a headless one, so the same frame shows the same moment.
     settings.fixedStep = options_.headless || !options_.screenshot.empty();
-    if (options_.headless) {
-        if (options_.frames) settings.frameLimit = *options_.frames;
-    } else {
+    if (!options_.screenshot.empty()) {
         settings.screenshot = options_.screenshot;
         settings.screenshotFrame = options_.frames.value_or(kDefaultScreenshotFrame);
-        if (!options_.autoplay && options_.frames) settings.frameLimit = *options_.frames;
+    } else if (options_.frames) {
+        settings.frameLimit = *options_.frames;
     }
     return settings;
 }
@@ -162,8 +161,6 @@ void Application::setUp(bool withWindow) {
     GAME::Content::registerScenes(engine, GAME::Content::assetsDirectory());
     if (options_.autoplay) {
         p.player = std::make_unique<AutoplayPlayer>(engine, options_.levels, options_.fromLevel);
-    } else if (options_.fromLevel) {
-        p.store.store->setInt("CurrentLevel", *options_.fromLevel);
     }
     engine.loadScene("Preload");
 }

@@ -6,6 +6,7 @@
 #include "common/SpriteTapCatcher.h"
 #include "framework/camera/CameraRig.h"
 #include "framework/core/Engine.h"
+#include "framework/data/PrefsKeys.h"
 #include "framework/input/InputSystem.h"
 #include "framework/ui/UiRect.h"
 #include "level/LevelFeature.h"
@@ -49,7 +50,7 @@ std::optional<fw::ScreenRect> rectOf(fw::Component* element) {
 AutoplayPlayer::AutoplayPlayer(fw::Engine& engine, int levels, std::optional<int> fromLevel)
     : engine_(engine), levelsLeft_(levels) {
     if (fromLevel) {
-        if (auto* store = engine.service<pm::platform::PreferenceStore>()) store->setInt("CurrentLevel", *fromLevel);
+        if (auto* store = engine.service<pm::platform::PreferenceStore>()) store->setInt(GAME::Global::PrefsKeys::CurrentLevel, *fromLevel);
     }
 }
 

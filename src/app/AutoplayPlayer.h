@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/GameLoop.h"
 #include "framework/core/Ref.h"
 
 namespace pm::framework {
@@ -21,16 +22,16 @@ class PastaPartRefs;
 
 namespace pm::app {
 
-class AutoplayPlayer {
+class AutoplayPlayer : public LoopPlayer {
 public:
     static constexpr double kLevelTimeLimitSeconds = 300.0;  // simulated
 
     AutoplayPlayer(pm::framework::Engine& engine, int levels, std::optional<int> fromLevel);
 
     // Called once a frame, after the pointer's frame began and before the engine's frame.
-    void beforeFrame(float unscaledDt);
-    bool finished() const { return finished_; }
-    int exitCode() const { return exitCode_; }
+    void beforeFrame(float unscaledDt) override;
+    bool finished() const override { return finished_; }
+    int exitCode() const override { return exitCode_; }
 
     // Observers of the hub's events.
     void onSliced(GAME::Level::PastaRefs*) { ++cuts_; }

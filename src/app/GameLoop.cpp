@@ -1,8 +1,8 @@
 #include "app/GameLoop.h"
 
 #include <exception>
+#include <string>
 
-#include "app/AutoplayPlayer.h"
 #include "framework/core/Engine.h"
 #include "framework/input/InputSystem.h"
 #include "framework/render/RenderSystem.h"
@@ -18,7 +18,7 @@ constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
 GameLoop::GameLoop(pm::framework::Engine& engine, pm::framework::InputSystem& input,
                    pm::platform::Window* window, pm::framework::RenderSystem* render,
-                   AutoplayPlayer* player, LoopSettings settings)
+                   LoopPlayer* player, LoopSettings settings)
     : engine_(engine),
       input_(input),
       window_(window),
@@ -58,6 +58,7 @@ bool GameLoop::frameBody() {
     ++frames_;
 
     if (render_ && !settings_.screenshot.empty() && frames_ >= settings_.screenshotFrame) {
+        screenshotTaken_ = true;
         return end(render_->saveScreenshot(settings_.screenshot) ? 0 : 1);
     }
     if (window_) window_->present();
@@ -96,6 +97,14 @@ float GameLoop::nextDelta() {
 }
 
 bool GameLoop::end(int code) {
+    if (!settings_.screenshot.empty() && !screenshotTaken_) {
+        // Asked for a picture and got none: that is a failed run, whatever else went well.
+        pm::platform::log().error("No screenshot written to " + settings_.screenshot +
+                                  ": the run ended after " + std::to_string(frames_) +
+                                  " frames, before frame " +
+                                  std::to_string(settings_.screenshotFrame));
+        if (code == 0) code = 1;
+    }
     engine_.notifyQuit();
     ended_ = true;
     exitCode_ = code;

@@ -19,7 +19,15 @@ class RenderSystem;
 
 namespace pm::app {
 
-class AutoplayPlayer;
+// Plays the game from inside the loop, as the autoplay player does.
+class LoopPlayer {
+  public:
+    virtual ~LoopPlayer() = default;
+    // Called once a frame, after the pointer's frame began and before the engine's frame.
+    virtual void beforeFrame(float unscaledDt) = 0;
+    virtual bool finished() const = 0;
+    virtual int exitCode() const = 0;
+};
 
 struct LoopSettings {
     // Step a fixed 1/60 s a frame instead of the clock, so a run repeats exactly.
@@ -35,8 +43,8 @@ class GameLoop {
   public:
     // The window and its renderer are absent in headless runs; the player without --autoplay.
     GameLoop(pm::framework::Engine& engine, pm::framework::InputSystem& input,
-             pm::platform::Window* window, pm::framework::RenderSystem* render,
-             AutoplayPlayer* player, LoopSettings settings);
+             pm::platform::Window* window, pm::framework::RenderSystem* render, LoopPlayer* player,
+             LoopSettings settings);
 
     // Runs one frame. False once the run has ended; exitCode() then says how.
     bool frame();
@@ -62,12 +70,13 @@ class GameLoop {
     pm::framework::InputSystem& input_;
     pm::platform::Window* window_;
     pm::framework::RenderSystem* render_;
-    AutoplayPlayer* player_;
+    LoopPlayer* player_;
     LoopSettings settings_;
     std::function<void(double)> frameObserver_;
     std::chrono::steady_clock::time_point last_;
     long frames_ = 0;
     bool paused_ = false;
+    bool screenshotTaken_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
 };

@@ -26,8 +26,9 @@ std::string usageText() {
            "  --show-store          print what the game keeps, one \"key = value\" a line\n"
            "  --size WxH            window size in pixels (default 540x960)\n"
            "  --fullscreen          fill the screen\n"
-           "  --screenshot FILE     step frames at a fixed rate, save frame N (--frames, default 60)\n"
-           "                        as a PNG and exit; works with SDL_VIDEODRIVER=offscreen\n"
+           "  --screenshot FILE     step frames at a fixed rate, save frame N (--frames, default "
+           "60)\n"
+           "                        as a PNG and exit; draws offscreen when there is no display\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -69,10 +70,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             ok = number(o.fromLevel);
         } else if (a == "--data-dir") {
             ok = value(o.dataDir);
+            // An empty name would quietly fall back to the player's own folder.
+            if (ok && o.dataDir.empty()) {
+                result.error = "--data-dir needs a folder, not an empty name";
+                ok = false;
+            }
         } else if (a == "--show-store") {
             o.showStore = true;
         } else if (a == "--screenshot") {
             ok = value(o.screenshot);
+            if (ok && o.screenshot.empty()) {
+                result.error = "--screenshot needs a file name, not an empty one";
+                ok = false;
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--size") {
@@ -83,7 +93,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 auto w = x == std::string::npos ? std::nullopt : parsePositive(text.substr(0, x));
                 auto h = x == std::string::npos ? std::nullopt : parsePositive(text.substr(x + 1));
                 if (!w || !h) {
-                    result.error = "--size needs WIDTHxHEIGHT in pixels, like 540x960, not \"" + text + "\"";
+                    result.error =
+                        "--size needs WIDTHxHEIGHT in pixels, like 540x960, not \"" + text + "\"";
                     ok = false;
                 } else {
                     o.width = *w;
@@ -99,6 +110,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             ok = false;
         }
         if (!ok) return result;
+    }
+    if (o.help || o.version) return result;
+    if (!o.screenshot.empty() && o.headless) {
+        result.error =
+            "--screenshot draws the game and cannot be used with --headless (without a display it "
+            "draws offscreen by itself)";
+    } else if (o.fromLevel && !o.autoplay) {
+        // Only the autoplay player starts from a given level; in play it would overwrite the
+        // player's progress.
+        result.error = "--from-level works only with --autoplay";
     }
     return result;
 }

@@ -104,3 +104,10 @@ TEST(FPSDisplayAcrossScenes, KeepsShowingAfterReloads) {
     EXPECT_GT(display->deltaTime, before);
     EXPECT_TRUE(display->labelText().has_value());
 }
+
+TEST_F(FPSDisplayTest, StallsShowTheirRealRate) {
+    // The game's own clock is cut short after a long frame; the label's is not.
+    engine.time().timeScale = 2.0f;
+    frames(200, 1.0f);
+    EXPECT_EQ(display.labelText(), " (1 fps)");
+}

@@ -269,9 +269,11 @@ void Engine::processDestruction() {
 
 void Engine::frame(float unscaledDeltaTime) {
     inFrame_ = true;
-    const float unscaled = std::clamp(unscaledDeltaTime, 0.0f, Time::kMaximumDeltaTime);
+    // Real time stays real (the level timer and the frame-rate label read it); only the time
+    // that moves the game is cut short after a stall.
+    const float unscaled = std::max(unscaledDeltaTime, 0.0f);
     time_.unscaledDeltaTime = unscaled;
-    time_.deltaTime = unscaled * time_.timeScale;
+    time_.deltaTime = std::min(unscaled, Time::kMaximumDeltaTime) * time_.timeScale;
     time_.unscaledTime += unscaled;
     time_.time += time_.deltaTime;
     ++time_.frameCount;

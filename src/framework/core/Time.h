@@ -7,8 +7,9 @@ namespace pm::framework {
 
 struct Time {
     static constexpr float kFixedDeltaTime = 0.02f;
-    // A frame longer than this (a debugger stop, a stall) is cut short so the physics does
-    // not have to catch up in one go.
+    // A frame longer than this in real seconds (a debugger stop, a stall) advances the game
+    // by this much only, so the physics does not have to catch up in one go. Unscaled time
+    // is not cut.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
     float timeScale = 1.0f;
