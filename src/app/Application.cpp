@@ -6,6 +6,7 @@
 
 #include "app/AutoplayPlayer.h"
 #include "app/FramePacer.h"
+#include "common/FPSDisplay.h"
 #include "content/GameContent.h"
 #include "framework/audio/AudioSystem.h"
 #include "framework/core/Engine.h"
@@ -90,8 +91,14 @@ std::optional<int> Application::start() {
 
 int Application::run() {
     if (auto code = start()) return *code;
-    FramePacer pacer;
-    while (loop_->frame()) pacer.pace(*loop_);
+    // Headless and screenshot runs step fixed frames as fast as they can; a window that plays
+    // in real time holds to the target frame rate.
+    pm::platform::Window* window = options_.screenshot.empty() ? parts_->window.get() : nullptr;
+    FramePacer pacer(window && window->vsync(), window ? window->refreshRate() : 0);
+    const auto& time = parts_->engine->time();
+    while (loop_->frame()) {
+        if (window) pacer.pace(*loop_, time.targetFrameRate);
+    }
     return loop_->exitCode();
 }
 
@@ -111,6 +118,7 @@ LoopSettings Application::loopSettings() const {
     } else if (options_.frames) {
         settings.frameLimit = *options_.frames;
     }
+    settings.logFrameRate = options_.showFps;
     return settings;
 }
 
@@ -163,6 +171,9 @@ void Application::setUp(bool withWindow) {
         p.player = std::make_unique<AutoplayPlayer>(engine, options_.levels, options_.fromLevel);
     }
     engine.loadScene("Preload");
+    if (options_.showFps) {
+        if (auto* display = engine.find<GAME::FPS::FPSDisplay>()) display->show = true;
+    }
 }
 
 }  // namespace pm::app

@@ -1,5 +1,6 @@
 #include "app/GameLoop.h"
 
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -62,6 +63,7 @@ bool GameLoop::frameBody() {
         return end(render_->saveScreenshot(settings_.screenshot) ? 0 : 1);
     }
     if (window_) window_->present();
+    if (settings_.logFrameRate) logFrameRate();
     if (player_ && player_->finished()) return end(player_->exitCode());
     if (settings_.frameLimit && frames_ >= *settings_.frameLimit) return end(0);
     return true;
@@ -82,6 +84,7 @@ bool GameLoop::pollWindow() {
             paused_ = false;
             engine_.notifyPause(false);
             last_ = std::chrono::steady_clock::now();  // no game time passes while paused
+            rate_.restart();
         }
         if (!player_) pm::platform::feedInput(event, pointer);
         if (event.type == Type::resized) pointer.setScreenSize(event.size.x, event.size.y);
@@ -94,6 +97,14 @@ float GameLoop::nextDelta() {
     const float real = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     return settings_.fixedStep ? kFixedFrameSeconds : real;
+}
+
+void GameLoop::logFrameRate() {
+    if (auto rate = rate_.frame(std::chrono::steady_clock::now())) {
+        char line[32];
+        std::snprintf(line, sizeof line, "fps %.1f", *rate);
+        pm::platform::log().info(line);
+    }
 }
 
 bool GameLoop::end(int code) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/FrameRateMeter.h"
+
 namespace pm::platform {
 class Window;
 }
@@ -37,6 +39,8 @@ struct LoopSettings {
     // Write this frame as a PNG, then end the run.
     std::string screenshot;
     long screenshotFrame = 0;
+    // Log the measured frame rate once a second as "fps N.N".
+    bool logFrameRate = false;
 };
 
 class GameLoop {
@@ -64,6 +68,7 @@ class GameLoop {
     // Window events of this frame; false when the window was closed.
     bool pollWindow();
     float nextDelta();
+    void logFrameRate();
     bool end(int code);
 
     pm::framework::Engine& engine_;
@@ -74,6 +79,7 @@ class GameLoop {
     LoopSettings settings_;
     std::function<void(double)> frameObserver_;
     std::chrono::steady_clock::time_point last_;
+    FrameRateMeter rate_;
     long frames_ = 0;
     bool paused_ = false;
     bool screenshotTaken_ = false;

@@ -26,6 +26,7 @@ std::string usageText() {
            "  --show-store          print what the game keeps, one \"key = value\" a line\n"
            "  --size WxH            window size in pixels (default 540x960)\n"
            "  --fullscreen          fill the screen\n"
+           "  --show-fps            show the frame rate, and log it once a second as \"fps N.N\"\n"
            "  --screenshot FILE     step frames at a fixed rate, save frame N (--frames, default "
            "60)\n"
            "                        as a PNG and exit; draws offscreen when there is no display\n"
@@ -85,6 +86,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--show-fps") {
+            o.showFps = true;
         } else if (a == "--size") {
             std::string text;
             ok = value(text);

@@ -18,6 +18,7 @@ struct Options {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
+    bool showFps = false;  // the frame-rate label, and "fps N.N" logged once a second
     bool help = false;
     bool version = false;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/core/Engine.h"
+#include "framework/render/RenderSystem.h"
 
 namespace GAME::FPS {
 
@@ -14,6 +15,15 @@ void FPSDisplay::onFirstFrame() {
 
 void FPSDisplay::everyFrame() {
     deltaTime += (engine().time().unscaledDeltaTime - deltaTime) * 0.1f;
+}
+
+void FPSDisplay::afterEveryFrame() {
+    auto* render = engine().service<pm::framework::RenderSystem>();
+    if (!render) return;
+    auto text = labelText();
+    if (!text) return;
+    const int height = labelHeight(render->screenSize().y);
+    render->label(std::move(*text), {0, 0}, height, labelColor);
 }
 
 std::optional<std::string> FPSDisplay::labelText() const {

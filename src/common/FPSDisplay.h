@@ -3,8 +3,8 @@
 // and a switch that asks for 60 frames per second. Its object survives scene loads, so the
 // label stays across level reloads.
 //
-// It keeps no screen element of its own: whatever draws the debug overlay asks it for the
-// label's text, height and colour each time it draws.
+// It keeps no screen element of its own: after every frame it hands its label to the
+// renderer's immediate-mode text, which draws it above everything else.
 #include <optional>
 #include <string>
 
@@ -25,6 +25,7 @@ class FPSDisplay : public pm::framework::Component {
 
     void onFirstFrame() override;
     void everyFrame() override;
+    void afterEveryFrame() override;
 
     // " (60 fps)"; nothing while the label is off or no frame time has been measured yet.
     std::optional<std::string> labelText() const;

@@ -29,7 +29,11 @@ void buildPreloadScene(fw::Engine& engine) {
     // level made one.
     auto& fps = engine.createObject("FPSDisplay");
     fps.addComponent<GAME::Scenes::DontDestroy>();
-    fps.addComponent<GAME::FPS::FPSDisplay>().show = false;
+    auto& display = fps.addComponent<GAME::FPS::FPSDisplay>();
+    display.show = false;  // --show-fps turns it on
+    // A steady 60 frames a second keeps the knife's feel, the fans and the battery the same on
+    // every machine.
+    display.setTo60FPS = true;
 
     auto& controller = engine.createObject("PreloadSceneManagement");
     controller.addComponent<GAME::Scenes::PreloadSceneManagementFeature>();

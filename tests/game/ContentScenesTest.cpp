@@ -144,6 +144,8 @@ TEST_F(ContentScenesTest, StartUpReachesThePlaySceneAndBuildsTheLevelOnce) {
     EXPECT_EQ(engine.findAll<GAME::Scenes::DontDestroy>().size(), 2u);
     ASSERT_EQ(engine.findAll<GAME::FPS::FPSDisplay>().size(), 1u);
     EXPECT_FALSE(engine.find<GAME::FPS::FPSDisplay>()->show);
+    EXPECT_TRUE(engine.find<GAME::FPS::FPSDisplay>()->setTo60FPS);
+    EXPECT_EQ(engine.time().targetFrameRate, 60);
 }
 
 // A drawing as its text source has it: rows from the top, and the colour of each character.

@@ -46,6 +46,13 @@ struct RenderSystem::Impl {
     std::unordered_map<const Texture*, TextureEntry> textures;
     std::vector<glm::vec4> colours;
     std::vector<UiDrawItem> ui;
+    struct Label {
+        std::string text;
+        glm::ivec2 fromTopLeft;
+        int fontPixels;
+        glm::vec4 colour;
+    };
+    std::vector<Label> labels;
 
     pp::MeshId meshFor(const MeshPtr& mesh) {
         auto it = meshes.find(mesh.get());
@@ -152,8 +159,21 @@ void RenderSystem::draw() {
     if (!camera) return;
     impl_->drawScene(*camera);
     impl_->drawUi();
+    const float top = static_cast<float>(impl_->renderer.frameSize().y);
+    for (const auto& l : impl_->labels) {
+        const glm::vec2 corner(static_cast<float>(l.fromTopLeft.x), top - static_cast<float>(l.fromTopLeft.y));
+        impl_->text.draw(l.text, l.fontPixels, corner, l.colour, glm::vec2(0.0f, 1.0f));
+    }
+    impl_->labels.clear();
     impl_->renderer.end();
 }
+
+void RenderSystem::label(std::string text, glm::ivec2 fromTopLeft, int fontPixels, const glm::vec4& colour) {
+    if (text.empty() || fontPixels <= 0) return;
+    impl_->labels.push_back({std::move(text), fromTopLeft, fontPixels, colour});
+}
+
+glm::ivec2 RenderSystem::screenSize() const { return impl_->renderer.frameSize(); }
 
 bool RenderSystem::saveScreenshot(const std::string& path) {
     try {

@@ -4,6 +4,10 @@
 // and then no RenderSystem is made.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "framework/core/EngineSystem.h"
 
@@ -23,6 +27,12 @@ public:
 
     void update(float scaledDt) override;  // particles
     void draw() override;
+
+    // Immediate-mode text for debug aids: drawn once, in the coming draw, above everything
+    // else, its top-left corner `fromTopLeft` pixels from the screen's top-left corner.
+    void label(std::string text, glm::ivec2 fromTopLeft, int fontPixels, const glm::vec4& colour);
+    // The drawable size in pixels.
+    glm::ivec2 screenSize() const;
     // Writes the last drawn frame as a PNG; false with a log line when it cannot.
     bool saveScreenshot(const std::string& path);
     // The last drawn frame, top row first.

@@ -110,6 +110,13 @@ glm::ivec2 Window::drawableSize() const {
     return size;
 }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 const char* Window::glslVersionLine() const {
     return gles_ ? "#version 300 es\n" : "#version 330 core\n";
 }

@@ -40,7 +40,11 @@ class Window {
 
     bool isOffscreen() const { return offscreen_; }
     bool isGles() const { return gles_; }
+    // Whether the driver took the request to wait for the display's refresh on present. Some
+    // accept it and do not wait (a virtual X server, for one): pace frames regardless.
     bool vsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    int refreshRate() const;
     // The GLSL version line that the context accepts, for shader sources.
     const char* glslVersionLine() const;
 

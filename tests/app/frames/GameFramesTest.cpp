@@ -18,6 +18,7 @@
 #include "framework/ui/Image.h"
 #include "framework/ui/UiRect.h"
 #include "framework/ui/UiSystem.h"
+#include "common/FPSDisplay.h"
 #include "level/LevelFeature.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/haptics/NullHaptics.h"
@@ -48,6 +49,7 @@ struct Game {
         engine->provide<fw::Tweens>(tweens.get());
         engine->provide<fw::AudioSystem>(audio.get());
         engine->provide<pm::platform::Haptics>(&haptics);
+        engine->provide<fw::RenderSystem>(render.get());
         for (fw::EngineSystem* s : std::initializer_list<fw::EngineSystem*>{input.get(), physics.get(), ui.get(),
                                                                             tweens.get(), audio.get(), render.get()}) {
             engine->addSystem(*s);
@@ -163,4 +165,27 @@ TEST(GameFrames, ThrowingViewCuttingPhaseAndLevelComplete) {
         const glm::vec4 authored = button->getComponent<fw::Image>()->color;
         EXPECT_TRUE(sameHue(drawn, authored)) << drawn.r << " " << drawn.g << " " << drawn.b;
     }
+}
+
+TEST(GameFrames, FrameRateLabelIsDrawnInTheTopLeftCornerOverEverything) {
+    Game game;
+    auto* display = game.engine->find<GAME::FPS::FPSDisplay>();
+    ASSERT_NE(display, nullptr);
+    auto labelPixels = [&] {
+        const auto frame = game.render->lastFrame();
+        const int height = GAME::FPS::FPSDisplay::labelHeight(frame.height);
+        int count = 0;
+        for (int y = 0; y < height; ++y) {  // the image's top row is first
+            for (int x = 0; x < frame.width / 4; ++x) {
+                const auto& p = frame.at(x, y);
+                if (p.r < 40 && p.g < 40 && p.b > 90 && p.b < 170) ++count;
+            }
+        }
+        return count;
+    };
+    game.frames(30);
+    EXPECT_EQ(labelPixels(), 0);
+    display->show = true;
+    game.frames(1);
+    EXPECT_GT(labelPixels(), 60);
 }
