@@ -8,7 +8,7 @@ PM_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libbullet-dev nlohmann-json3-dev libstb-dev
   libepoxy-dev libglm-dev libsqlite3-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-  xvfb xauth xdotool libgl1-mesa-dri libegl-dev
+  xvfb xauth xdotool openbox libgl1-mesa-dri libegl-dev
 )
 
 pm_missing_packages() {

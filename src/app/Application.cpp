@@ -132,6 +132,8 @@ void Application::setUpWindow() {
     windowOptions.width = options_.width;
     windowOptions.height = options_.height;
     windowOptions.fullscreen = options_.fullscreen;
+    // A screenshot has exactly the size asked for, whatever the display.
+    windowOptions.fitToDisplay = options_.screenshot.empty();
     parts_->window = std::make_unique<pm::platform::Window>(windowOptions);
 }
 

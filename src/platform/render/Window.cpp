@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <SDL2/SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/WindowFit.h"
 
 namespace pm::platform {
 
@@ -48,12 +50,59 @@ Window::Window(const WindowOptions& options) {
                    SDL_GetError());
         vsync_ = false;
     }
+    fitFrameToDisplay(options);
     updateTranslatorSizes();
+    const glm::ivec2 pixels = drawableSize();
     log().info(std::string("window: video driver ") + (driver ? driver : "?") + ", " +
-               (gles_ ? "OpenGL ES" : "OpenGL") + ", vsync " + (vsync_ ? "on" : "off"));
+               (gles_ ? "OpenGL ES" : "OpenGL") + ", vsync " + (vsync_ ? "on" : "off") + ", " +
+               std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " pixels");
 }
 
 Window::~Window() = default;
+
+Window::Placement Window::placement(const WindowOptions& options) const {
+    Placement place{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED},
+                    {options.width, options.height}};
+    if (offscreen_) return place;
+    constexpr int display = 0;
+    SDL_Rect bounds;
+    if (options.fullscreen) {
+        // Made at the display's size from the start: where no window manager answers the
+        // request to fill the screen, the window keeps its first size.
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+            place.position = {bounds.x, bounds.y};
+            place.size = {bounds.w, bounds.h};
+        }
+        return place;
+    }
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
+        place.size = fitWindowSize(place.size, {bounds.w, bounds.h});
+        if (place.size != glm::ivec2(options.width, options.height)) {
+            log().info("window: " + std::to_string(options.width) + "x" +
+                       std::to_string(options.height) + " does not fit the display's " +
+                       std::to_string(bounds.w) + "x" + std::to_string(bounds.h) + ", made " +
+                       std::to_string(place.size.x) + "x" + std::to_string(place.size.y));
+        }
+    }
+    return place;
+}
+
+void Window::fitFrameToDisplay(const WindowOptions& options) {
+    if (offscreen_ || options.fullscreen || !options.fitToDisplay) return;
+    // The window manager's frame counts too: shrink once more if title bar and borders would
+    // push the window past the usable area.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_Rect bounds;
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0 ||
+        SDL_GetDisplayUsableBounds(0, &bounds) != 0)
+        return;
+    const glm::ivec2 size = windowSize();
+    const glm::ivec2 fitted =
+        fitWindowSize(size, {bounds.w - left - right, bounds.h - top - bottom});
+    if (fitted == size) return;
+    SDL_SetWindowSize(window_.get(), fitted.x, fitted.y);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
 
 bool Window::tryCreate(const WindowOptions& options, bool gles) {
     SDL_GL_ResetAttributes();
@@ -70,9 +119,10 @@ bool Window::tryCreate(const WindowOptions& options, bool gles) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Placement place = placement(options);
     context_.reset();
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+    window_.reset(SDL_CreateWindow(options.title.c_str(), place.position.x, place.position.y,
+                                   place.size.x, place.size.y, flags));
     if (!window_) return false;
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) {

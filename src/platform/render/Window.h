@@ -63,6 +63,12 @@ class Window {
         void operator()(void* context) const;
     };
 
+    struct Placement {
+        glm::ivec2 position;
+        glm::ivec2 size;
+    };
+    Placement placement(const WindowOptions& options) const;
+    void fitFrameToDisplay(const WindowOptions& options);
     bool tryCreate(const WindowOptions& options, bool gles);
     void updateTranslatorSizes();
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox on Xvfb): --fullscreen fills the screen at the
+# screen's own size and plays on to its last frame; a --size larger than the screen is
+# fitted to it, keeping its shape; a screenshot keeps exactly the size asked for.
+set -euo pipefail
+game="$1"
+if [ -z "${PM_UNDER_XVFB:-}" ]; then
+  exec env PM_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 960x540x24' "$0" "$@"
+fi
+
+work=$(mktemp -d)
+openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 200); do [ -e "$work/wm-ready" ] && break; sleep 0.05; done
+[ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+
+# Opens the game in the background (its process in $pid) and, once its window shows, puts
+# the window's size in $size.
+open_window() {
+  local out="$1"; shift
+  "$game" --data-dir "$work/data" "$@" >"$out" 2>&1 &
+  pid=$!
+  local wid
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --name Pastamill | head -n 1)
+  size=$(xdotool getwindowgeometry "$wid" | sed -n 's/ *Geometry: //p')
+}
+
+# A paused or stuck game never reaches its last frame: the timeout catches it.
+open_window "$work/full.out" --fullscreen --frames 90
+timeout 120 tail --pid="$pid" -f /dev/null
+wait "$pid" || { cat "$work/full.out"; echo "the full-screen run failed"; exit 1; }
+[ "$size" = "960x540" ] || { echo "the full-screen window is $size, not 960x540"; exit 1; }
+grep -q "960x540 pixels" "$work/full.out" || { cat "$work/full.out"; echo "not drawn at 960x540"; exit 1; }
+
+open_window "$work/fit.out" --size 1080x1920 --frames 30
+wait "$pid" || { cat "$work/fit.out"; echo "the fitted run failed"; exit 1; }
+w=${size%x*}; h=${size#*x}
+[ "$h" -le 540 ] || { echo "a 1080x1920 window was not fitted to the screen: $size"; exit 1; }
+# Still 9:16, to a pixel or two of rounding.
+[ $(( (w * 16 - h * 9) * (w * 16 - h * 9) )) -le $(( 32 * 32 )) ] || { echo "the fitted window lost its shape: $size"; exit 1; }
+
+"$game" --data-dir "$work/data" --size 1080x1920 --screenshot "$work/shot.png" --frames 1 >"$work/shot.out" 2>&1 || {
+  cat "$work/shot.out"; echo "the screenshot run failed"; exit 1; }
+read -r -a header < <(od -An -tu1 -j16 -N8 "$work/shot.png")
+png_w=$(( header[2] * 256 + header[3] )); png_h=$(( header[6] * 256 + header[7] ))
+[ "${png_w}x${png_h}" = "1080x1920" ] || { echo "the screenshot is ${png_w}x${png_h}, not 1080x1920"; exit 1; }
+echo "display window test passed"
