@@ -69,6 +69,7 @@ std::optional<int> Application::start() {
                                               ? pm::platform::defaultDataDirectory()
                                               : std::filesystem::path(options_.dataDir);
     parts_->store = pm::platform::openPreferenceStore(dataDir);
+    startup_.mark("store");
     if (options_.showStore) return showStore();
     if (options_.headless && !options_.frames && !options_.autoplay) {
         pm::platform::log().error(
@@ -76,7 +77,10 @@ std::optional<int> Application::start() {
         return 2;
     }
     try {
-        if (!options_.headless) setUpWindow();
+        if (!options_.headless) {
+            setUpWindow();
+            startup_.mark("window");
+        }
         setUp(!options_.headless);
     } catch (const std::exception& e) {
         pm::platform::log().error(e.what());
@@ -86,6 +90,7 @@ std::optional<int> Application::start() {
     loop_ = std::make_unique<GameLoop>(*p.engine, *p.input, p.window.get(), p.render.get(),
                                        p.player.get(), loopSettings());
     if (frameObserver_) loop_->observeFrames(frameObserver_);
+    if (options_.logStartup) loop_->logStartup(&startup_);
     return std::nullopt;
 }
 
@@ -150,7 +155,9 @@ void Application::setUp(bool withWindow) {
     p.physics = std::make_unique<pm::framework::PhysicsSystem>(engine);
     p.ui = std::make_unique<pm::framework::UiSystem>(engine, p.input->pointer());
     p.tweens = std::make_unique<pm::framework::Tweens>(engine);
+    startup_.mark("systems");
     p.audio = std::make_unique<pm::framework::AudioSystem>(engine, withWindow);
+    startup_.mark("audio");
     p.haptics = std::make_unique<pm::platform::SdlRumbleHaptics>();
     engine.provide<pm::framework::InputSystem>(p.input.get());
     engine.provide<pm::framework::PhysicsSystem>(p.physics.get());
@@ -167,12 +174,15 @@ void Application::setUp(bool withWindow) {
         p.render = std::make_unique<pm::framework::RenderSystem>(engine, *p.window);
         engine.provide<pm::framework::RenderSystem>(p.render.get());
         engine.addSystem(*p.render);
+        startup_.mark("renderer");
     }
     GAME::Content::registerScenes(engine, GAME::Content::assetsDirectory());
+    startup_.mark("assets");
     if (options_.autoplay) {
         p.player = std::make_unique<AutoplayPlayer>(engine, options_.levels, options_.fromLevel);
     }
     engine.loadScene("Preload");
+    startup_.mark("start-up scene");
     if (options_.showFps) {
         if (auto* display = engine.find<GAME::FPS::FPSDisplay>()) display->show = true;
     }

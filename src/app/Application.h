@@ -7,6 +7,7 @@
 
 #include "app/GameLoop.h"
 #include "app/Options.h"
+#include "app/StartupTimes.h"
 
 namespace pm::app {
 
@@ -41,6 +42,7 @@ class Application {
     std::unique_ptr<Parts> parts_;
     std::unique_ptr<GameLoop> loop_;
     std::function<void(double)> frameObserver_;
+    StartupTimes startup_;
 };
 
 }  // namespace pm::app

@@ -49,6 +49,7 @@ bool GameLoop::frameBody() {
     if (paused_) return true;
 
     if (player_) player_->beforeFrame(dt);
+    const bool playScene = engine_.activeSceneName() == "Game";
     const auto started = std::chrono::steady_clock::now();
     engine_.frame(dt);
     if (frameObserver_) {
@@ -64,6 +65,7 @@ bool GameLoop::frameBody() {
     }
     if (window_) window_->present();
     if (settings_.logFrameRate) logFrameRate();
+    if (startup_) markStartup(playScene);
     if (player_ && player_->finished()) return end(player_->exitCode());
     if (settings_.frameLimit && frames_ >= *settings_.frameLimit) return end(0);
     return true;
@@ -97,6 +99,14 @@ float GameLoop::nextDelta() {
     const float real = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     return settings_.fixedStep ? kFixedFrameSeconds : real;
+}
+
+void GameLoop::markStartup(bool playSceneRan) {
+    if (frames_ == 1) startup_->mark("first frame");
+    if (!playSceneRan) return;
+    startup_->mark(window_ ? "play scene drawn" : "play scene's first frame");
+    pm::platform::log().info(startup_->summary());
+    startup_ = nullptr;
 }
 
 void GameLoop::logFrameRate() {

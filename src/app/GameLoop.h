@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/FrameRateMeter.h"
+#include "app/StartupTimes.h"
 
 namespace pm::platform {
 class Window;
@@ -63,8 +64,13 @@ class GameLoop {
         frameObserver_ = std::move(observer);
     }
 
+    // Marks the first frames in `times` and logs them once the play scene has been drawn (in
+    // a headless run: has run its first frame).
+    void logStartup(StartupTimes* times) { startup_ = times; }
+
   private:
     bool frameBody();
+    void markStartup(bool playSceneRan);
     // Window events of this frame; false when the window was closed.
     bool pollWindow();
     float nextDelta();
@@ -80,6 +86,7 @@ class GameLoop {
     std::function<void(double)> frameObserver_;
     std::chrono::steady_clock::time_point last_;
     FrameRateMeter rate_;
+    StartupTimes* startup_ = nullptr;
     long frames_ = 0;
     bool paused_ = false;
     bool screenshotTaken_ = false;

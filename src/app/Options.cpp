@@ -30,6 +30,7 @@ std::string usageText() {
            "  --screenshot FILE     step frames at a fixed rate, save frame N (--frames, default "
            "60)\n"
            "                        as a PNG and exit; draws offscreen when there is no display\n"
+           "  --log-startup         log how long each start-up step took\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -88,6 +89,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--show-fps") {
             o.showFps = true;
+        } else if (a == "--log-startup") {
+            o.logStartup = true;
         } else if (a == "--size") {
             std::string text;
             ok = value(text);

@@ -18,7 +18,9 @@ struct Options {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
-    bool showFps = false;  // the frame-rate label, and "fps N.N" logged once a second
+    bool showFps = false;
+    bool logStartup = false;  // log how long each start-up step took  // the frame-rate label, and
+                              // "fps N.N" logged once a second
     bool help = false;
     bool version = false;
 };
