@@ -65,6 +65,7 @@ std::optional<int> Application::start() {
         std::cout << "pastamill " << PM_VERSION << "\n";
         return 0;
     }
+    if (!options_.showStore) GAME::Content::prepareContent();
     const std::filesystem::path dataDir = options_.dataDir.empty()
                                               ? pm::platform::defaultDataDirectory()
                                               : std::filesystem::path(options_.dataDir);

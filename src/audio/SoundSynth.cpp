@@ -80,18 +80,46 @@ std::vector<float> glidingSine(double seconds, double f0, double f1, double glid
 }
 
 // Adds a struck note: a fundamental with a few soft partials, ringing down.
+//
+// Each partial is a unit phasor turned by a fixed angle every sample, and the fall is one
+// multiplication a sample: the same waveform as sin() and exp() of the growing time to far
+// below a float's precision over a note's length, at a small part of the cost, which makes
+// up most of start-up otherwise.
 void addNote(std::vector<float>& out, double start, double length, double frequency, double level,
              double decay, const std::vector<double>& partials = {1.0, 0.35, 0.12}) {
+    constexpr double kAttack = 0.004;
     const std::size_t first = samplesFor(start);
-    const std::size_t count = samplesFor(length);
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    if (first >= out.size()) return;
+    const std::size_t count = std::min(samplesFor(length), out.size() - first);
+    struct Phasor {
+        double weight, c, s, stepC, stepS;
+    };
+    std::vector<Phasor> phasors;
+    for (std::size_t p = 0; p < partials.size(); ++p) {
+        const double step = 2.0 * kPi * frequency * static_cast<double>(p + 1) / kRate;
+        phasors.push_back({partials[p], 1.0, 0.0, std::cos(step), std::sin(step)});
+    }
+    const double fall = std::exp(-1.0 / (kRate * decay));
+    double ring = 0.0;  // the exponential part of the envelope, once the attack is over
+    for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
         double v = 0.0;
-        for (std::size_t p = 0; p < partials.size(); ++p)
-            v += partials[p] * std::sin(2.0 * kPi * frequency * static_cast<double>(p + 1) * t);
+        for (Phasor& p : phasors) {
+            v += p.weight * p.s;
+            const double c = p.c * p.stepC - p.s * p.stepS;
+            p.s = p.s * p.stepC + p.c * p.stepS;
+            p.c = c;
+        }
+        double shape;
+        if (t < kAttack) {
+            shape = t / kAttack;
+        } else {
+            ring = ring == 0.0 ? envelope(t, kAttack, decay) : ring * fall;
+            shape = ring;
+        }
         // The note dies out within its own length, so a loop's seam stays clean.
         const double release = std::min(1.0, (length - t) / 0.02);
-        out[first + i] += static_cast<float>(level * v * envelope(t, 0.004, decay) * release);
+        out[first + i] += static_cast<float>(level * v * shape * release);
     }
 }
 

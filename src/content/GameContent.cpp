@@ -5,6 +5,7 @@
 
 #include "content/GameScene.h"
 #include "content/PreloadScene.h"
+#include "content/modules/SoundClips.h"
 #include "framework/core/Engine.h"
 
 namespace GAME::Content {
@@ -12,6 +13,10 @@ namespace GAME::Content {
 std::filesystem::path assetsDirectory() {
     if (const char* env = std::getenv("PASTAMILL_ASSETS"); env && *env) return env;
     return PM_ASSETS_DIR;
+}
+
+void prepareContent() {
+    Modules::prepareSoundClips();
 }
 
 void registerScenes(pm::framework::Engine& engine, const std::filesystem::path& assets) {

@@ -1,7 +1,8 @@
 #pragma once
-// Every clip the game plays, synthesised on first use and kept for the whole run: the clips
-// are immutable and always the same, and making the music alone takes long enough that each
-// level reload would stall on it if every play scene made its own.
+// Every clip the game plays, synthesised once and kept for the whole run: the clips are
+// immutable and always the same, and making the music alone takes long enough that each
+// level reload would stall on it if every play scene made its own. Start-up starts making
+// them early, in the background.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -23,7 +24,9 @@ struct SoundClips {
     Clip music;
 };
 
-// Made on the first call; safe to call from any scene builder.
+// Starts making the clips in the background, once; later calls do nothing.
+void prepareSoundClips();
+// Waits for them (starting them if nothing did); safe to call from any scene builder.
 const SoundClips& soundClips();
 
 }  // namespace GAME::Content::Modules
