@@ -87,7 +87,31 @@ OpenedPreferenceStore openPreferenceStore(const fs::path& dataDir) {
     if (opened.store) {
         return {std::move(opened.store), PreferenceStoreOrigin::file, file, {}};
     }
-    if (opened.failure == SqlitePreferenceStore::OpenFailure::unavailable) {
+    using Failure = SqlitePreferenceStore::OpenFailure;
+    if (opened.failure == Failure::notAFile) {
+        return inMemory("The preference store '" + file.string() +
+                        "' cannot be used: " + opened.reason);
+    }
+    if (opened.failure == Failure::readOnly ||
+        (opened.failure == Failure::unavailable && fs::exists(file, error))) {
+        // Progress that cannot be saved can still be played on.
+        auto copy = SqlitePreferenceStore::readOnlyCopy(file);
+        if (copy.entries) {
+            log().error("The preference store '" + file.string() +
+                        "' can be read but not written (" + opened.reason +
+                        "); playing on from what it holds" + std::string(kNotKept));
+            auto memory = std::make_unique<MemoryPreferenceStore>();
+            for (const auto& [key, value] : *copy.entries) {
+                memory->write(key, value);
+            }
+            return {std::move(memory), PreferenceStoreOrigin::readOnlyFile, file, {}};
+        }
+        if (copy.failure != Failure::damaged) {
+            return inMemory("Could not open the preference store '" + file.string() + "' (" +
+                            opened.reason + "; reading it failed too: " + copy.reason + ")");
+        }
+        opened.reason = std::move(copy.reason);
+    } else if (opened.failure == Failure::unavailable) {
         return inMemory("Could not open the preference store '" + file.string() + "' (" +
                         opened.reason + ")");
     }

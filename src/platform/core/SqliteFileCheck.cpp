@@ -44,8 +44,12 @@ SqliteFileCheck checkSqliteFile(const fs::path& file, std::string_view table,
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 2000);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return checkSqliteConnection(db.get(), table, statements);
+}
 
-    const SqliteRun integrity = runSqlOnce(db.get(), "PRAGMA integrity_check");
+SqliteFileCheck checkSqliteConnection(sqlite3* db, std::string_view table,
+                                      std::span<const std::string_view> statements) {
+    const SqliteRun integrity = runSqlOnce(db, "PRAGMA integrity_check");
     if (integrity.code != SQLITE_OK) {
         return failed(integrity.code, integrity.reason);
     }
@@ -54,7 +58,7 @@ SqliteFileCheck checkSqliteFile(const fs::path& file, std::string_view table,
     }
 
     SqliteStatement tableCount(
-        db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
     if (!tableCount.ok()) {
         return failed(tableCount.errorCode(), tableCount.errorText());
     }
@@ -65,7 +69,7 @@ SqliteFileCheck checkSqliteFile(const fs::path& file, std::string_view table,
     }
     if (tableExists) {
         for (std::string_view sql : statements) {
-            if (!SqliteStatement(db.get(), sql).ok()) {
+            if (!SqliteStatement(db, sql).ok()) {
                 return {SqliteFileState::damaged,
                         "the " + std::string(table) + " table has an unexpected layout"};
             }

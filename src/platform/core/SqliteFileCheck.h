@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+struct sqlite3;
+
 namespace pm::platform {
 
 enum class SqliteFileState { healthy, damaged, unavailable };
@@ -21,5 +23,10 @@ struct SqliteFileCheck {
 // `statements` to prove the table has the layout they expect.
 SqliteFileCheck checkSqliteFile(const std::filesystem::path& file, std::string_view table,
                                 std::span<const std::string_view> statements);
+
+// The same checks on a connection the caller opened (read-only, say, for a file that cannot
+// be written).
+SqliteFileCheck checkSqliteConnection(sqlite3* db, std::string_view table,
+                                      std::span<const std::string_view> statements);
 
 }  // namespace pm::platform

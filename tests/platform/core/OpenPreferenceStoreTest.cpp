@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,14 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 bool mentions(const std::string& text, const fs::path& path) {
@@ -154,6 +164,69 @@ TEST_F(OpenPreferenceStoreTest, UnwritableFolderGivesAMemoryStoreAndAnError) {
     EXPECT_TRUE(mentions(errors[0], dataDir)) << errors[0];
     EXPECT_EQ(readFile(regularFile), "in the way");
 }
+
+// Anything but a regular file where the store or its journal would be is refused at once,
+// naming the path and what stands there: a named pipe would hang start-up in open(), a
+// folder gives "disk I/O error".
+struct NotAFile {
+    std::string name;
+    std::string at;  // the store file or a companion, in the data folder
+    std::function<void(const fs::path& path)> make;
+    std::string described;
+};
+
+void PrintTo(const NotAFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NotAFileTest : public OpenPreferenceStoreTest,
+                     public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(NotAFileTest, IsRefusedAtOnceNamingWhatWasFoundAndWhere) {
+    const NotAFile& c = GetParam();
+    const fs::path path = folder() / c.at;
+    c.make(path);
+    const auto before = namesIn(folder());
+
+    ScopedLogCapture capture;
+    auto opened = openPreferenceStore(folder());
+
+    EXPECT_EQ(opened.origin, PreferenceStoreOrigin::memoryOnly);
+    opened.store->setInt("CurrentLevel", 2);
+    EXPECT_EQ(opened.store->getInt("CurrentLevel"), 2);
+    const auto errors = capture.texts(LogLevel::error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(mentions(errors[0], path)) << errors[0];
+    EXPECT_NE(errors[0].find(c.described), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("not be kept"), std::string::npos) << errors[0];
+    EXPECT_EQ(namesIn(folder()), before);  // nothing made or moved beside it
+}
+
+void makeFifo(const fs::path& path) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(
+        NotAFile{"NamedPipe", "prefs.sqlite3", makeFifo, "a named pipe (FIFO)"},
+        NotAFile{"Folder", "prefs.sqlite3",
+                 [](const fs::path& path) { fs::create_directory(path); }, "a folder"},
+        NotAFile{"LinkToANamedPipe", "prefs.sqlite3",
+                 [](const fs::path& path) {
+                     makeFifo(path.string() + ".pipe");
+                     fs::create_symlink(path.string() + ".pipe", path);
+                 },
+                 "a named pipe (FIFO)"},
+        NotAFile{"LinkToNothing", "prefs.sqlite3",
+                 [](const fs::path& path) {
+                     fs::create_symlink(path.parent_path() / "elsewhere", path);
+                 },
+                 "which does not exist"},
+        NotAFile{"NamedPipeForTheLog", "prefs.sqlite3-wal", makeFifo, "a named pipe (FIFO)"},
+        NotAFile{"FolderForTheSharedMemory", "prefs.sqlite3-shm",
+                 [](const fs::path& path) { fs::create_directory(path); }, "a folder"}),
+    [](const ::testing::TestParamInfo<NotAFile>& info) { return info.param.name; });
 
 TEST_F(OpenPreferenceStoreTest, NoDataFolderGivesAMemoryStoreAndAnError) {
     ScopedLogCapture capture;
