@@ -19,6 +19,7 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/OpenPreferenceStore.h"
+#include "platform/core/PrintableText.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/SdlRumbleHaptics.h"
 #include "platform/render/Window.h"
@@ -109,8 +110,13 @@ int Application::run() {
 }
 
 int Application::showStore() {
+    // A store that could not be opened has been reported already; an empty listing of the
+    // stand-in would read as an empty store.
+    if (parts_->store.origin == pm::platform::PreferenceStoreOrigin::memoryOnly) return 1;
+    // Keys and values are escaped: they must not steer the terminal or split a line.
     for (const auto& entry : parts_->store.store->entries())
-        std::cout << entry.key << " = " << entry.value << "\n";
+        std::cout << pm::platform::printableText(entry.key) << " = "
+                  << pm::platform::printableText(entry.value) << "\n";
     return 0;
 }
 
