@@ -91,7 +91,14 @@ std::optional<int> Application::start() {
     Parts& p = *parts_;
     loop_ = std::make_unique<GameLoop>(*p.engine, *p.input, p.window.get(), p.render.get(),
                                        p.player.get(), loopSettings());
-    if (frameObserver_) loop_->observeFrames(frameObserver_);
+    if (frameObserver_ || profileObserver_) {
+        auto& engine = *p.engine;
+        engine.profile().setEnabled(static_cast<bool>(profileObserver_));
+        loop_->observeFrames([this, &engine](double milliseconds) {
+            if (frameObserver_) frameObserver_(milliseconds);
+            if (profileObserver_) profileObserver_(engine.profile());
+        });
+    }
     if (options_.logStartup) loop_->logStartup(&startup_);
     return std::nullopt;
 }

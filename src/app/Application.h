@@ -8,6 +8,7 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/StartupTimes.h"
+#include "platform/core/FrameProfile.h"
 
 namespace pm::app {
 
@@ -29,6 +30,11 @@ class Application {
     void observeFrames(std::function<void(double milliseconds)> observer) {
         frameObserver_ = std::move(observer);
     }
+    // Hears where the time of each frame went, section by section (benchmarks). Set before
+    // start(); switches the engine's frame profile on.
+    void observeFrameProfiles(std::function<void(const pm::platform::FrameProfile&)> observer) {
+        profileObserver_ = std::move(observer);
+    }
 
     struct Parts;
 
@@ -43,6 +49,7 @@ class Application {
     std::unique_ptr<GameLoop> loop_;
     std::function<void(double)> frameObserver_;
     StartupTimes startup_;
+    std::function<void(const pm::platform::FrameProfile&)> profileObserver_;
 };
 
 }  // namespace pm::app

@@ -8,6 +8,8 @@
 
 namespace pm::framework {
 
+using pm::platform::FrameProfile;
+
 namespace {
 Engine* gCurrent = nullptr;
 }
@@ -268,6 +270,10 @@ void Engine::processDestruction() {
 }
 
 void Engine::frame(float unscaledDeltaTime) {
+    using pm::platform::FrameSection;
+    using pm::platform::ProfileScope;
+    FrameProfile* const profile = &profile_;
+    profile_.beginFrame();
     inFrame_ = true;
     // Real time stays real (the level timer and the frame-rate label read it); only the time
     // that moves the game is cut short after a stall.
@@ -278,7 +284,10 @@ void Engine::frame(float unscaledDeltaTime) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (EngineSystem* s : systems_) s->beginFrame();
+    {
+        ProfileScope scope(profile, FrameSection::otherSystems);
+        for (EngineSystem* s : systems_) s->beginFrame();
+    }
     rebuildSnapshot();
 
     accumulator_ += time_.deltaTime;
@@ -286,41 +295,67 @@ void Engine::frame(float unscaledDeltaTime) {
     while (accumulator_ + 1e-6f >= time_.fixedDeltaTime) {
         accumulator_ -= time_.fixedDeltaTime;
         time_.inPhysicsStep = true;
-        eachLive([](Component& c) {
-            if (c.started_ && !(c.unused_ & Component::kPhysicsStepUnused)) c.everyPhysicsStep();
-        });
-        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->physicsStep(time_.fixedDeltaTime);
+        {
+            ProfileScope scope(profile, FrameSection::logic);
+            eachLive([](Component& c) {
+                if (c.started_ && !(c.unused_ & Component::kPhysicsStepUnused))
+                    c.everyPhysicsStep();
+            });
+        }
+        {
+            ProfileScope scope(profile, FrameSection::otherSystems);
+            for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
+                s->physicsStep(time_.fixedDeltaTime);
+        }
         time_.inPhysicsStep = false;
+        ProfileScope scope(profile, FrameSection::logic);
         routines_.resumePhysicsWaits();
     }
     if (accumulator_ < 0.0f) accumulator_ = 0.0f;
 
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->pointerNotices();
-
-    eachLive([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            c.onFirstFrame();
-        }
-    });
-    eachLive([](Component& c) {
-        if (c.started_ && !(c.unused_ & Component::kEveryFrameUnused)) c.everyFrame();
-    });
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->update(time_.deltaTime);
-    routines_.resumeFrameWaits();
-    processDelayedDestruction();
-    eachLive([](Component& c) {
-        if (c.started_ && !(c.unused_ & Component::kAfterFrameUnused)) c.afterEveryFrame();
-    });
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->draw();
-    routines_.resumeEndOfFrameWaits();
-
-    processDestruction();
+    {
+        ProfileScope scope(profile, FrameSection::otherSystems);
+        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->pointerNotices();
+    }
+    {
+        ProfileScope scope(profile, FrameSection::logic);
+        eachLive([](Component& c) {
+            if (!c.started_) {
+                c.started_ = true;
+                c.onFirstFrame();
+            }
+        });
+        eachLive([](Component& c) {
+            if (c.started_ && !(c.unused_ & Component::kEveryFrameUnused)) c.everyFrame();
+        });
+    }
+    {
+        ProfileScope scope(profile, FrameSection::otherSystems);
+        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->update(time_.deltaTime);
+    }
+    {
+        ProfileScope scope(profile, FrameSection::logic);
+        routines_.resumeFrameWaits();
+        processDelayedDestruction();
+        eachLive([](Component& c) {
+            if (c.started_ && !(c.unused_ & Component::kAfterFrameUnused)) c.afterEveryFrame();
+        });
+    }
+    {
+        ProfileScope scope(profile, FrameSection::otherSystems);
+        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->draw();
+    }
+    {
+        ProfileScope scope(profile, FrameSection::logic);
+        routines_.resumeEndOfFrameWaits();
+        processDestruction();
+    }
     if (sceneLoadPending_) {
         sceneLoadPending_ = false;
         performSceneLoad(pendingScene_);
     }
     inFrame_ = false;
+    profile_.endFrame();
 }
 
 void Engine::notifyPause(bool paused) {

@@ -20,6 +20,7 @@
 #include "framework/core/SceneObject.h"
 #include "framework/core/Template.h"
 #include "framework/core/Time.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Random.h"
 
 namespace pm::framework {
@@ -42,6 +43,8 @@ public:
     // The one global generator; each level seeds it with its number.
     pm::platform::Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    // Where the last frame's time went, once switched on (benchmarks).
+    pm::platform::FrameProfile& profile() { return profile_; }
     // Expires when the engine is destroyed, for facilities that may outlive it.
     std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
@@ -120,6 +123,7 @@ private:
     void eachLive(F&& fn);
 
     Time time_;
+    pm::platform::FrameProfile profile_;
     pm::platform::Random random_;
     RoutineScheduler routines_{time_};
     std::unordered_map<std::type_index, void*> services_;

@@ -10,10 +10,14 @@
 namespace pm::framework {
 
 namespace pp = pm::platform;
+using pp::FrameSection;
+using pp::ProfileScope;
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
-PhysicsSystem::Impl::Impl(Engine& e) : engine(e), engineAlive(e.lifetime()) {}
+PhysicsSystem::Impl::Impl(Engine& e) : engine(e), engineAlive(e.lifetime()), profile(&e.profile()) {
+    world.setProfile(profile);
+}
 
 PhysicsSystem::~PhysicsSystem() {
     // Components that outlive the system then find no physics and leave nothing behind; an
@@ -24,10 +28,17 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 void PhysicsSystem::physicsStep(float dt) {
-    impl_->reconcileDirty();
-    impl_->syncToWorld();
+    {
+        ProfileScope scope(impl_->profile, FrameSection::transformSync);
+        impl_->reconcileDirty();
+        impl_->syncToWorld();
+    }
     impl_->world.step(dt);
-    impl_->syncFromWorld();
+    {
+        ProfileScope scope(impl_->profile, FrameSection::transformSync);
+        impl_->syncFromWorld();
+    }
+    ProfileScope scope(impl_->profile, FrameSection::notices);
     impl_->deliverEvents();
 }
 
@@ -288,10 +299,12 @@ void PhysicsSystem::Impl::syncFromWorld() {
 
 namespace {
 
-void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other, const Collision& collision) {
+void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other,
+                   const Collision& collision, pp::FrameProfile* profile) {
     for (PhysicsListener* listener : object.getComponents<PhysicsListener>()) {
         auto* component = dynamic_cast<Component*>(listener);
         if (component && !component->isActiveAndEnabled()) continue;
+        ProfileScope scope(profile, FrameSection::logic);
         if (trigger) {
             if (enter) {
                 listener->onTriggerEnter(other);
@@ -323,10 +336,11 @@ void PhysicsSystem::Impl::deliverEvents() {
         const bool enter = e.isEnter();
         Collision toA{colliderB, colliderB->attachedRigidbody(), e.point, e.normal};
         Collision toB{colliderA, colliderA->attachedRigidbody(), e.point, -e.normal};
-        tellListeners(*objectA, trigger, enter, *colliderB, toA);
+        tellListeners(*objectA, trigger, enter, *colliderB, toA, profile);
         // A listener may have destroyed or disabled things; the records still stand until the
         // end of the frame, so the other side hears of it too.
-        if (records.count(e.userB)) tellListeners(*objectB, trigger, enter, *colliderA, toB);
+        if (records.count(e.userB))
+            tellListeners(*objectB, trigger, enter, *colliderA, toB, profile);
     }
 }
 

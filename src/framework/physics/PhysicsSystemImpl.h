@@ -40,6 +40,7 @@ struct PhysicsSystem::Impl {
 
     Engine& engine;
     std::weak_ptr<const void> engineAlive;
+    pm::platform::FrameProfile* profile;  // the engine's
     pm::platform::PhysicsWorld world;
     std::uint64_t nextKey = 1;
     // Ordered by key, so every pass over the bodies goes the same way in every run.

@@ -72,10 +72,13 @@ struct Tweens::Impl {
 
     tw::TweenEngine engine;
     std::vector<Completion> completions;  // by the engine's slot index
+    tw::FrameProfile* profile = nullptr;  // the frame loop's, which alone calls update
 };
 
-Tweens::Tweens(Engine& /*engine*/, int tweenCapacity, int /*sequenceCapacity*/)
-    : impl_(std::make_unique<Impl>(static_cast<std::size_t>(std::max(tweenCapacity, 1)))) {}
+Tweens::Tweens(Engine& engine, int tweenCapacity, int /*sequenceCapacity*/)
+    : impl_(std::make_unique<Impl>(static_cast<std::size_t>(std::max(tweenCapacity, 1)))) {
+    impl_->profile = &engine.profile();
+}
 
 Tweens::~Tweens() = default;
 
@@ -84,6 +87,7 @@ Tweens::~Tweens() = default;
 void Tweens::setCapacity(int /*tweens*/, int /*sequences*/) {}
 
 void Tweens::update(float scaledDt) {
+    tw::ProfileScope scope(impl_->profile, tw::FrameSection::tweens);
     impl_->engine.update(scaledDt);
 }
 

@@ -50,14 +50,24 @@ void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {
     }
 }
 
+void PhysicsWorld::setProfile(FrameProfile* profile) {
+    profile_ = profile;
+    scene_->world.profile = profile;
+}
+
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.0f)) return;
+    ProfileScope scope(profile_, FrameSection::physicsOther);
     updatePartners();
-    contacts_.beginStep();
+    {
+        ProfileScope tracking(profile_, FrameSection::contactTracking);
+        contacts_.beginStep();
+    }
     // No substeps: the caller's fixed step is the simulation step.
     scene_->world.stepSimulation(dt, 0);
     // Trigger pairs were reported by the dispatcher during the step; the solid ones come
     // from the narrowphase's contacts.
+    ProfileScope tracking(profile_, FrameSection::contactTracking);
     bullet::collectSolidTouches(scene_->dispatcher, scene_->world.predictiveManifolds(), contacts_);
     contacts_.endStep();
 }

@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/physics/BodyDesc.h"
 #include "platform/physics/BodyId.h"
 #include "platform/physics/Bounds.h"
@@ -56,6 +57,8 @@ class PhysicsWorld {
     // positive does nothing.
     void step(float dt);
     const std::vector<PhysicsEvent>& events() const { return contacts_.events(); }
+    // Steps charge their phases to this profile's sections while it is on; none by default.
+    void setProfile(FrameProfile* profile);
 
     // --- Bodies ------------------------------------------------------------------------
     BodyId createBody(const BodyDesc& desc);
@@ -160,6 +163,7 @@ class PhysicsWorld {
     std::vector<std::uint32_t> freeSlots_;
     std::size_t bodyCount_ = 0;
     std::vector<BodyId> partnerRequests_;
+    FrameProfile* profile_ = nullptr;
 };
 
 }  // namespace pm::platform

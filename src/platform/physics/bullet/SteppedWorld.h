@@ -1,8 +1,10 @@
 #pragma once
-// Bullet's dynamics world, opened just enough to tell its predictive contacts apart: those
+// Bullet's dynamics world, opened just enough to tell its predictive contacts apart (those
 // are made for fast bodies before each step as guesses about where they will hit, and live
-// among the real contacts until the next step.
+// among the real contacts until the next step) and to time each phase of a step.
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include "platform/core/FrameProfile.h"
 
 namespace pm::platform::bullet {
 
@@ -13,6 +15,20 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
     const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const {
         return m_predictiveManifolds;
     }
+
+    FrameProfile* profile = nullptr;
+
+    void updateAabbs() override;
+    void computeOverlappingPairs() override;
+    void performDiscreteCollisionDetection() override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+
+  protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
+    void integrateTransforms(btScalar timeStep) override;
+    void updateActivationState(btScalar timeStep) override;
 };
 
 }  // namespace pm::platform::bullet
