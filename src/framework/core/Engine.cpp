@@ -156,6 +156,8 @@ void Engine::destroyNow(SceneObject& object) {
     }
     for (SceneObject* o : subtree) o->destroyed_ = true;
     detach(object);
+    index_.objectChanged(object);
+    index_.dropDestroyed();
     markStructureChanged();
 }
 

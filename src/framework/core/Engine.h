@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "framework/core/Component.h"
 #include "framework/core/EngineSystem.h"
 #include "framework/core/RoutineScheduler.h"
+#include "framework/core/SceneIndex.h"
 #include "framework/core/SceneObject.h"
 #include "framework/core/Template.h"
 #include "framework/core/Time.h"
@@ -113,6 +115,9 @@ private:
     void putToSleep(SceneObject& object);
     void collectActive(SceneObject& object, std::vector<SceneObject*>& out);
     void markStructureChanged() { structureDirty_ = true; }
+    // The object's activity or place in the scene changed: searches may answer differently.
+    void objectMoved(const SceneObject& object) { index_.objectChanged(object); }
+    void componentAdded(Component& component) { index_.componentAdded(component); }
     void rebuildSnapshot();
     void processDelayedDestruction();
     void processDestruction();
@@ -144,6 +149,7 @@ private:
     std::string pendingScene_;
     bool sceneLoadPending_ = false;
 
+    mutable SceneIndex index_;
     std::vector<Component*> snapshot_;
     bool structureDirty_ = true;
     bool inFrame_ = false;
@@ -154,6 +160,12 @@ private:
 
 template <class T>
 T* Engine::find() const {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (const auto* found =
+                index_.active(std::type_index(typeid(T)), &SceneIndex::isA<T>, roots_)) {
+            return found->empty() ? nullptr : static_cast<T*>(found->front());
+        }
+    }
     std::vector<const SceneObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
@@ -170,6 +182,14 @@ T* Engine::find() const {
 template <class T>
 std::vector<T*> Engine::findAll() const {
     std::vector<T*> out;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (const auto* found =
+                index_.active(std::type_index(typeid(T)), &SceneIndex::isA<T>, roots_)) {
+            out.reserve(found->size());
+            for (Component* c : *found) out.push_back(static_cast<T*>(c));
+            return out;
+        }
+    }
     std::vector<const SceneObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {

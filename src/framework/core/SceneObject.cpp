@@ -24,8 +24,10 @@ void SceneObject::setActive(bool active) {
     if (!active) {
         if (parentActive) engine_.putToSleep(*this);
         activeSelf_ = false;
+        engine_.objectMoved(*this);
     } else {
         activeSelf_ = true;
+        engine_.objectMoved(*this);
         if (parentActive) engine_.wake(*this);
     }
     engine_.markStructureChanged();
@@ -59,6 +61,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     } else {
         engine_.roots_.push_back(self);
     }
+    engine_.objectMoved(*this);
     if (worldPositionStays) {
         const glm::vec3 parentScale = parent ? parent->transform_.lossyScale() : glm::vec3(1.0f);
         transform_.localScale_ = worldScale / parentScale;
@@ -80,6 +83,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    engine_.componentAdded(ref);
     engine_.markStructureChanged();
     if (awake_ && activeInHierarchy()) {
         ref.created_ = true;
