@@ -31,8 +31,10 @@ void AnimatedPanel::hide() {
         progress_ = 0.0f;
         return;
     }
-    // Nothing animates under an inactive parent, so such a panel is hidden at once.
-    if (duration <= 0.0f || !object.activeInHierarchy()) {
+    // Nothing animates under an inactive parent, so such a panel is hidden at once; so is one
+    // shown and hidden again before it had a frame to appear, which would otherwise stay
+    // active, unseen, taking presses.
+    if (duration <= 0.0f || !object.activeInHierarchy() || progress_ <= 0.0f) {
         progress_ = 0.0f;
         object.setActive(false);
     }
@@ -47,7 +49,7 @@ float AnimatedPanel::visibility() const {
 }
 
 float AnimatedPanel::scaleFactor() const {
-    return kHiddenScale + (1.0f - kHiddenScale) * easeInOut(progress_);
+    return hiddenScale + (1.0f - hiddenScale) * easeInOut(progress_);
 }
 
 bool AnimatedPanel::animating() const {

@@ -8,10 +8,12 @@
 namespace pm::framework {
 
 class AnimatedPanel : public Component {
-public:
+  public:
     static constexpr float kHiddenScale = 0.8f;
 
     float duration = 0.25f;  // scaled seconds
+    // The size the subtree grows from; 1 makes a panel that only fades, as a backdrop should.
+    float hiddenScale = kHiddenScale;
 
     void show();
     void hide();
@@ -19,13 +21,13 @@ public:
     bool shown() const;
     // 0 hidden .. 1 shown; the UI draws the panel's subtree with this alpha.
     float visibility() const;
-    // kHiddenScale hidden .. 1 shown; the UI scales the panel's subtree by it.
+    // hiddenScale hidden .. 1 shown; the UI scales the panel's subtree by it.
     float scaleFactor() const;
     bool animating() const;
 
     void everyFrame() override;
 
-private:
+  private:
     bool shown_ = true;
     float progress_ = 1.0f;  // 0 hidden .. 1 shown, linear in time
 };

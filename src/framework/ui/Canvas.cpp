@@ -1,5 +1,6 @@
 #include "framework/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/Engine.h"
@@ -12,10 +13,13 @@ float Canvas::scaleFor(const glm::vec2& screenPixels) const {
         referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    const float byWidth = screenPixels.x / referenceResolution.x;
+    const float byHeight = screenPixels.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
     // Blending in log space keeps the result between the two ratios in the way the eye
     // judges size: halfway between x0.5 and x2 is x1, not x1.25.
-    const float logWidth = std::log(screenPixels.x / referenceResolution.x);
-    const float logHeight = std::log(screenPixels.y / referenceResolution.y);
+    const float logWidth = std::log(byWidth);
+    const float logHeight = std::log(byHeight);
     return std::exp(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
 }
 

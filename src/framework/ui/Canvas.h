@@ -1,6 +1,8 @@
 #pragma once
-// The root of a screen layout. It maps the reference resolution onto the window, matching
-// width and height halfway (in log space) so a portrait layout fits any portrait window.
+// The root of a screen layout. It maps the reference resolution onto the window, either
+// matching width and height by a blend (in log space), or expanding: the largest scale at
+// which the whole reference area still fits, so nothing laid out inside it ever leaves the
+// window, whatever its shape; the spare room goes to the longer side.
 #include <glm/glm.hpp>
 
 #include "framework/core/Component.h"
@@ -8,10 +10,13 @@
 namespace pm::framework {
 
 class Canvas : public Component {
-public:
+  public:
     static constexpr glm::vec2 kDefaultScreenPixels{540.0f, 960.0f};
 
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortOrder = 0;                // higher canvases are drawn over lower ones
 

@@ -8,7 +8,7 @@ namespace pm::testing {
 namespace {
 
 class AnimatedPanelTest : public UiFixture {
-protected:
+  protected:
     AnimatedPanelTest() {
         fw::SceneObject& o = element("panel", {540, 960}, {400, 400});
         panel = &o.addComponent<fw::AnimatedPanel>();
@@ -100,6 +100,16 @@ TEST_F(AnimatedPanelTest, HidingAnInactivePanelOrOneUnderAnInactiveParentLeavesI
     EXPECT_FALSE(panel->sceneObject().activeSelf());
     canvas->setActive(true);
     frames(1);
+    EXPECT_FALSE(panel->sceneObject().activeSelf());
+}
+
+TEST_F(AnimatedPanelTest, AShowTakenBackBeforeAnyFrameLeavesThePanelInactive) {
+    // An active panel that cannot be seen would still take presses.
+    panel->sceneObject().setActive(false);
+    panel->show();
+    panel->hide();
+    EXPECT_FALSE(panel->sceneObject().activeSelf());
+    frames(5);
     EXPECT_FALSE(panel->sceneObject().activeSelf());
 }
 

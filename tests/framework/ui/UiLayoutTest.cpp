@@ -9,10 +9,13 @@
 namespace pm::testing {
 namespace {
 
+using Mode = fw::Canvas::ScreenMatchMode;
+
 struct ScaleCase {
     glm::vec2 screen;
     float match;
     float expected;
+    Mode mode = Mode::MatchWidthOrHeight;
 };
 
 class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
@@ -21,6 +24,7 @@ TEST_P(CanvasScaleTest, BlendsTheWidthAndHeightRatiosInLogSpace) {
     fw::Engine engine;
     auto& c = engine.createObject("canvas").addComponent<fw::Canvas>();
     c.matchWidthOrHeight = GetParam().match;
+    c.screenMatchMode = GetParam().mode;
     EXPECT_NEAR(c.scaleFor(GetParam().screen), GetParam().expected, 1e-5f);
 }
 
@@ -31,7 +35,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, CanvasScaleTest,
                                            // A square window: the geometric mean of 1 and 0.5625.
                                            ScaleCase{{1080, 1080}, 0.5f, 0.75f},
                                            ScaleCase{{1080, 1080}, 0.0f, 1.0f},
-                                           ScaleCase{{1080, 1080}, 1.0f, 0.5625f}));
+                                           ScaleCase{{1080, 1080}, 1.0f, 0.5625f},
+                                           // Expanding keeps the whole reference area on a tall
+                                           // phone (by the width) and in landscape (by the height).
+                                           ScaleCase{{540, 1260}, 0.5f, 0.5f, Mode::Expand},
+                                           ScaleCase{{540, 960}, 0.5f, 0.5f, Mode::Expand},
+                                           ScaleCase{{1280, 720}, 0.5f, 0.375f, Mode::Expand}));
 
 TEST(CanvasScreen, FollowsTheUiSystemsPointerAndDefaultsToTheWindowSize) {
     fw::Engine engine;
@@ -49,7 +58,7 @@ TEST(CanvasScreen, FollowsTheUiSystemsPointerAndDefaultsToTheWindowSize) {
 }
 
 class LayoutTest : public UiFixture {
-protected:
+  protected:
     fw::UiRect& rect(const char* name, fw::SceneObject* parent = nullptr) {
         return engine.createObject(name, parent ? parent : canvas).addComponent<fw::UiRect>();
     }
