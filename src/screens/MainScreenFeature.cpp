@@ -51,7 +51,8 @@ void MainScreenFeature::onCreate() {
 void MainScreenFeature::onEnable() {
     MainScreenRefs& screen = *mainScreen;
     screen.restartButton->onClick.add<&MainScreenFeature::RestartButtonPressed>(this);
-    screen.resetLevelButton->onClick.add<&MainScreenFeature::ResetLevel>(this);
+    // Reset asks first; only its confirmation deletes anything.
+    screen.resetLevelButton->onClick.add<&MainScreenFeature::AskToResetLevel>(this);
     _levelFeature->LevelInitialized.add<&MainScreenFeature::SetLevelNumber>(this);
     _levelFeature->LevelStarted.add<&MainScreenFeature::LevelStarted>(this);
     screen.soundButton->onClick.add<&MainScreenFeature::SoundClicked>(this);
@@ -59,6 +60,10 @@ void MainScreenFeature::onEnable() {
     _levelFeature->AllObjectsThrown.add<&MainScreenFeature::ShowSecondTutorial>(this);
     screen.interVideoButton->onClick.add<&MainScreenFeature::ShowInterVideo>(this);
     screen.musicToggleButton->onClick.add<&MainScreenFeature::ToggleMusic>(this);
+    if (auto* b = screen.resetConfirmButton.get())
+        b->onClick.add<&MainScreenFeature::ResetLevel>(this);
+    if (auto* b = screen.resetCancelButton.get())
+        b->onClick.add<&MainScreenFeature::KeepProgress>(this);
 }
 
 void MainScreenFeature::onDisable() {
@@ -67,7 +72,11 @@ void MainScreenFeature::onDisable() {
         if (auto* b = screen->restartButton.get())
             b->onClick.remove<&MainScreenFeature::RestartButtonPressed>(this);
         if (auto* b = screen->resetLevelButton.get())
+            b->onClick.remove<&MainScreenFeature::AskToResetLevel>(this);
+        if (auto* b = screen->resetConfirmButton.get())
             b->onClick.remove<&MainScreenFeature::ResetLevel>(this);
+        if (auto* b = screen->resetCancelButton.get())
+            b->onClick.remove<&MainScreenFeature::KeepProgress>(this);
         if (auto* b = screen->soundButton.get())
             b->onClick.remove<&MainScreenFeature::SoundClicked>(this);
         if (auto* b = screen->vibrationButton.get())
@@ -214,6 +223,14 @@ void MainScreenFeature::RestartButtonPressed() {
     engine().service<pm::platform::PreferenceStore>()->setInt(PrefsKeys::CurrentLevel,
                                                               level.currentLevel);
     _gameSceneManagementFeature->RestartScene();
+}
+
+void MainScreenFeature::AskToResetLevel() {
+    showPanel(mainScreen->resetConfirmPanel);
+}
+
+void MainScreenFeature::KeepProgress() {
+    hidePanel(mainScreen->resetConfirmPanel);
 }
 
 void MainScreenFeature::ResetLevel() {

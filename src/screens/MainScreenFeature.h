@@ -33,6 +33,9 @@ class MainScreenFeature : public pm::framework::Component {
     void VibrationClicked();
     void ToggleMusic();
     void RestartButtonPressed();
+    // The reset button only asks; the panel's answers delete progress or keep it.
+    void AskToResetLevel();
+    void KeepProgress();
     void ResetLevel();
     void ShowInterVideo();
     pm::framework::Routine MoveCircle();

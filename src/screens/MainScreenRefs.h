@@ -55,6 +55,11 @@ class MainScreenRefs : public pm::framework::Component {
     Ref<Text> tapToThrowText;
     Ref<Button> interVideoButton;
     Ref<Button> musicToggleButton;
+    // Reset deletes every level reached, so it asks first: this panel, hidden until the reset
+    // button is pressed, holds the question and its two answers.
+    Ref<AnimatedPanel> resetConfirmPanel;
+    Ref<Button> resetConfirmButton;
+    Ref<Button> resetCancelButton;
 };
 
 }  // namespace GAME::MainScreen

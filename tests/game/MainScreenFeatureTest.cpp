@@ -205,7 +205,7 @@ TEST_F(MainScreenTest, RestartStoresTheNextLevelAndReloadsTheScene) {
     EXPECT_EQ(store.getInt("LevelCount"), 9);
 }
 
-TEST_F(MainScreenTest, ResetDeletesEveryKeyButTheBoughtDiamonds) {
+TEST_F(MainScreenTest, ResetAsksFirstAndOnlyItsConfirmationDeletesEveryKeyButTheBoughtDiamonds) {
     store.setInt("CurrentLevel", 7);
     store.setInt("LevelCount", 30);
     store.setInt("Sounds", 0);
@@ -214,18 +214,35 @@ TEST_F(MainScreenTest, ResetDeletesEveryKeyButTheBoughtDiamonds) {
     store.setInt("Diamonds", 450);
     store.setString("StoredData", R"({"dataVersion":1})");
 
+    // One stray press only asks.
     click(scene.refs->resetLevelButton);
     engine.frame(kFrame);
+    EXPECT_EQ(store.entries().size(), 7u);
+    EXPECT_EQ(sceneLoads, 1);
+    ASSERT_TRUE(scene.refs->resetConfirmPanel->shown());
 
+    click(scene.refs->resetConfirmButton);
+    engine.frame(kFrame);
     ASSERT_EQ(store.entries().size(), 1u);
     EXPECT_EQ(store.getInt("Diamonds"), 450);
     EXPECT_FALSE(store.hasKey("CurrentLevel"));
     EXPECT_EQ(sceneLoads, 2);
 }
 
+TEST_F(MainScreenTest, KeepingProgressClosesTheQuestionAndDeletesNothing) {
+    store.setInt("CurrentLevel", 3);
+    click(scene.refs->resetLevelButton);
+    click(scene.refs->resetCancelButton);
+    runFor(1.0f);
+    EXPECT_EQ(store.getInt("CurrentLevel"), 3);
+    EXPECT_FALSE(scene.refs->resetConfirmPanel->sceneObject().activeSelf());
+    EXPECT_EQ(sceneLoads, 1);
+}
+
 TEST_F(MainScreenTest, ResetWithoutDiamondsLeavesAnEmptyStore) {
     store.setInt("CurrentLevel", 3);
     click(scene.refs->resetLevelButton);
+    click(scene.refs->resetConfirmButton);
     EXPECT_TRUE(store.entries().empty());
 }
 

@@ -25,20 +25,26 @@ struct Place {
 };
 
 // A whole-parent stretch.
-inline Place fill() { return {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}}; }
+inline Place fill() {
+    return {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}};
+}
 
-fw::SceneObject& element(fw::Engine& engine, fw::SceneObject& parent, const std::string& name, const Place& place);
-fw::Image& image(fw::SceneObject& object, const glm::vec4& color, fw::ImageShape shape = fw::ImageShape::Rectangle,
-                 bool raycastTarget = false);
-fw::Text& text(fw::Engine& engine, fw::SceneObject& parent, const std::string& name, const std::string& content,
-               float fontSize, const glm::vec4& color, const Place& place);
+fw::SceneObject& element(fw::Engine& engine, fw::SceneObject& parent, const std::string& name,
+                         const Place& place);
+fw::Image& image(fw::SceneObject& object, const glm::vec4& color,
+                 fw::ImageShape shape = fw::ImageShape::Rectangle, bool raycastTarget = false);
+fw::Text& text(fw::Engine& engine, fw::SceneObject& parent, const std::string& name,
+               const std::string& content, float fontSize, const glm::vec4& color,
+               const Place& place);
 // A panel that starts hidden (inactive) unless told otherwise.
-fw::AnimatedPanel& panel(fw::Engine& engine, fw::SceneObject& parent, const std::string& name, const Place& place,
-                         bool shown = false);
+fw::AnimatedPanel& panel(fw::Engine& engine, fw::SceneObject& parent, const std::string& name,
+                         const Place& place, bool shown = false);
 // A round or rounded button with a label.
-fw::Button& button(fw::Engine& engine, fw::SceneObject& parent, const std::string& name, const std::string& label,
-                   const Place& place, const glm::vec4& color, fw::ImageShape shape = fw::ImageShape::Circle);
-// A red cross over a button, made of two crossed bars; inactive until the switch is off.
-fw::Image& cross(fw::Engine& engine, fw::SceneObject& parent, const std::string& name, float size);
+fw::Button& button(fw::Engine& engine, fw::SceneObject& parent, const std::string& name,
+                   const std::string& label, const Place& place, const glm::vec4& color,
+                   fw::ImageShape shape = fw::ImageShape::Circle);
+// A red slash with a white rim across a button, leaving its symbol readable; inactive until
+// the switch is off.
+fw::Image& slash(fw::Engine& engine, fw::SceneObject& parent, const std::string& name, float size);
 
 }  // namespace GAME::Content::Ui

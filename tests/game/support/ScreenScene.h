@@ -166,6 +166,11 @@ class ScreenSceneFixture : public ::testing::Test {
         refs.tapToThrowText = element<Text>(screenObject, "TapToThrowText");
         refs.interVideoButton = button(screenObject, "InterVideoButton");
         refs.musicToggleButton = button(screenObject, "MusicToggleButton");
+        refs.resetConfirmPanel = element<AnimatedPanel>(screenObject, "ResetConfirmPanel");
+        refs.resetConfirmPanel->sceneObject().setActive(false);
+        refs.resetConfirmButton =
+            button(refs.resetConfirmPanel->sceneObject(), "ResetConfirmButton");
+        refs.resetCancelButton = button(refs.resetConfirmPanel->sceneObject(), "ResetCancelButton");
         auto& mainScreen = screenObject.addComponent<GAME::MainScreen::MainScreenFeature>();
         mainScreen.mainScreen = refs;
         screenObject.addComponent<GAME::MainScreen::ProgressBarLogic>();
