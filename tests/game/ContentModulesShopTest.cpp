@@ -145,18 +145,30 @@ TEST_F(ShopModuleTest, TheOpenPanelTakesEveryPressSoNothingBeneathHearsIt) {
     }
 }
 
-TEST_F(ShopModuleTest, WithoutAStoreThePricesStayEmptyAndTheButtonsOnlyLog) {
+TEST_F(ShopModuleTest, WithoutAStoreThePanelSaysSoAndOffersNothingToBuy) {
     build();
     tap(part("ShopButton"));
     steps(5);
-    for (const fw::Text* label : prices()) EXPECT_EQ(label->text, "");
-
+    EXPECT_TRUE(part("ShopUnavailable").activeInHierarchy());
+    EXPECT_FALSE(part("ShopProducts").activeInHierarchy());
+    // Where the first buy button would be, a press does nothing but close nothing either.
     log.clear();
-    tap(part("BuyPack1Button"));
-    tap(part("RestoreButton"));
-    EXPECT_TRUE(log.contains(pf::LogLevel::info, "BuyProductID FAIL. Not initialized."));
-    EXPECT_TRUE(log.contains(pf::LogLevel::info, "RestorePurchases FAIL. Not initialized."));
+    const glm::vec2 p = part("BuyPack1Button").getComponent<fw::UiRect>()->screenRect().center();
+    pointer.press(p.x, p.y);
+    step();
+    pointer.release(p.x, p.y);
+    step();
+    EXPECT_FALSE(log.contains(pf::LogLevel::info, "BuyProductID FAIL. Not initialized."));
+    EXPECT_TRUE(panel().activeSelf());
     EXPECT_FALSE(store.hasKey("Diamonds"));
+}
+
+TEST_F(ShopModuleTest, WithAStoreThePanelListsTheProductsAndNoNotice) {
+    withStore();
+    build();
+    tap(part("ShopButton"));
+    EXPECT_FALSE(part("ShopUnavailable").activeInHierarchy());
+    EXPECT_TRUE(part("ShopProducts").activeInHierarchy());
 }
 
 struct BuyCase {

@@ -6,6 +6,7 @@
 #include "framework/ui/Canvas.h"
 #include "monetisation/InAppPurchaseManager.h"
 #include "monetisation/ShopViewController.h"
+#include "platform/core/Purchasing.h"
 
 namespace GAME::Content::Modules {
 
@@ -100,7 +101,9 @@ void productRow(fw::Engine& engine, fw::SceneObject& card, const Product& produc
 fw::SceneObject& buildShop(fw::Engine& engine) {
     fw::Engine::ConstructionScope scope(engine);
     auto& root = engine.createObject("Shop");
-    root.addComponent<fw::Canvas>().sortOrder = kShopSortOrder;
+    auto& canvas = root.addComponent<fw::Canvas>();
+    canvas.sortOrder = kShopSortOrder;
+    canvas.screenMatchMode = fw::Canvas::ScreenMatchMode::Expand;
     root.addComponent<fw::UiRect>();
     auto& manager = root.addComponent<InAppPurchaseManager>();
 
@@ -130,20 +133,33 @@ fw::SceneObject& buildShop(fw::Engine& engine) {
                {{1.0f, 1.0f}, {-85.0f, -85.0f}, {110.0f, 110.0f}}, kQuiet, fw::ImageShape::Circle);
     close.onClick.add<&InAppPurchaseManager::CloseButtonClick>(&manager);
 
-    heading(engine, card, "PacksHeading", "PACKS", kPacksHeadingY);
+    // Without a purchasing service (the desktop and browser games) there are no prices to show
+    // and nothing a button could buy: the card says so instead of listing the products.
+    const bool storeHere = engine.service<pm::platform::PurchasingService>() != nullptr;
+    auto& unavailable =
+        element(engine, card, "ShopUnavailable", {{0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 300.0f}});
+    text(engine, unavailable, "ShopUnavailableTitle", "NOT AVAILABLE HERE", 64.0f, kInk,
+         {{0.5f, 0.5f}, {0.0f, 60.0f}, {800.0f, 100.0f}});
+    text(engine, unavailable, "ShopUnavailableText", "This version of the game has no shop.", 40.0f,
+         kHeading, {{0.5f, 0.5f}, {0.0f, -50.0f}, {800.0f, 70.0f}});
+    unavailable.setActive(!storeHere);
+    auto& products = element(engine, card, "ShopProducts", fill());
+    products.setActive(storeHere);
+
+    heading(engine, products, "PacksHeading", "PACKS", kPacksHeadingY);
     float y = kFirstPackY;
     for (const Product& pack : kPacks) {
-        productRow(engine, card, pack, y, manager, controller);
+        productRow(engine, products, pack, y, manager, controller);
         y -= kRowPitch;
     }
-    heading(engine, card, "SubscriptionsHeading", "SUBSCRIPTIONS", kSubscriptionsHeadingY);
+    heading(engine, products, "SubscriptionsHeading", "SUBSCRIPTIONS", kSubscriptionsHeadingY);
     y = kFirstSubscriptionY;
     for (const Product& subscription : kSubscriptions) {
-        productRow(engine, card, subscription, y, manager, controller);
+        productRow(engine, products, subscription, y, manager, controller);
         y -= kRowPitch;
     }
 
-    auto& restore = button(engine, card, "RestoreButton", "RESTORE PURCHASES",
+    auto& restore = button(engine, products, "RestoreButton", "RESTORE PURCHASES",
                            {{0.5f, 0.0f}, {0.0f, 95.0f}, {560.0f, 100.0f}}, kQuiet,
                            fw::ImageShape::RoundedRectangle);
     restore.sceneObject().getComponent<fw::Image>()->cornerRadius = 50.0f;

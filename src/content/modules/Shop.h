@@ -4,7 +4,7 @@
 // button opens it, listing the four packs and four subscriptions with their prices and buy
 // buttons. The purchase manager sits on the canvas, so purchasing starts with the level, and
 // the panel's controller fills the prices once the store is ready; without a store (the
-// desktop game) the prices stay empty and every button only logs.
+// desktop and browser games) the panel says the shop is not available here instead.
 namespace pm::framework {
 class Engine;
 class SceneObject;
