@@ -1,12 +1,15 @@
 #include "platform/render/TextRenderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include <SDL2/SDL_ttf.h>
 
+#include "platform/core/Log.h"
 #include "platform/render/FontLocator.h"
+#include "platform/render/FontMetrics.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 
@@ -28,6 +31,17 @@ Image toImage(SDL_Surface& rendered) {
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     std::size_t(rgba->w) * sizeof(Rgba8));
     return image;
+}
+
+// A character the font lacks is drawn as an empty box: say which, as the text is first drawn.
+void warnOfMissingGlyphs(const std::string& text, TTF_Font& font) {
+    for (char32_t c : decodeUtf8(text)) {
+        if (TTF_GlyphIsProvided32(&font, static_cast<Uint32>(c))) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        log().warning(std::string("text: the font has no glyph for ") + code + " in \"" + text +
+                      "\"");
+    }
 }
 
 }  // namespace
@@ -83,6 +97,7 @@ TextTexture TextRenderer::texture(std::string_view text, int pixelSize) {
         found->second.lastUse = ++useCounter_;
         return found->second.text;
     }
+    warnOfMissingGlyphs(key.first, font(pixelSize));
     Surface rendered(
         TTF_RenderUTF8_Blended(&font(pixelSize), key.first.c_str(), {255, 255, 255, 255}));
     if (!rendered) throw std::runtime_error(std::string("text: cannot render: ") + TTF_GetError());
