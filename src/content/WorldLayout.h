@@ -20,7 +20,7 @@ constexpr glm::vec3 kMachineMax{48.0f, 13.0f, 26.0f};
 constexpr float kMachineBaseFrontZ = 8.0f;
 // The hopper's mouth on top of the machine, and the point thrown objects fly to above it.
 constexpr glm::vec3 kHopperMouth{20.5f, 22.0f, 13.0f};
-constexpr glm::vec3 kThrowPosition{20.5f, 30.0f, 13.0f};
+constexpr glm::vec3 kThrowPosition{20.5f, 26.0f, 13.0f};
 // The crank on the strip of the front face above the grid.
 constexpr glm::vec3 kHandlePosition{40.5f, 8.6f, -0.6f};
 

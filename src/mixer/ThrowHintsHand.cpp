@@ -46,11 +46,11 @@ bool ThrowHintsHand::targets(fw::ScreenRect& object, glm::vec2& circle) {
 }
 
 glm::vec2 ThrowHintsHand::handAt(float t, const fw::ScreenRect& object, const glm::vec2& circle,
-                                 float screenWidth, float scale) const {
+                                 const glm::vec2& screen, float scale) const {
     const glm::vec2 lo = handMin * scale, hi = handMax * scale;
     const float room = margin * scale;
     // Beside the object, on the side with space for the whole hand.
-    const bool right = object.max.x + room + (hi.x - lo.x) <= screenWidth;
+    const bool right = object.max.x + room + (hi.x - lo.x) <= screen.x;
     const glm::vec2 start(right ? object.max.x + room - lo.x : object.min.x - room - hi.x,
                           object.center().y);
     // The finger tip ends on the circle.
@@ -60,9 +60,12 @@ glm::vec2 ThrowHintsHand::handAt(float t, const fw::ScreenRect& object, const gl
     const glm::vec2 clear(start.x, std::max(start.y, object.max.y + room - lo.y));
     const float first = glm::length(clear - start), second = glm::length(end - clear);
     const float along = std::clamp(t, 0.0f, 1.0f) * (first + second);
-    if (first + second <= 0.0f) return start;
-    if (along <= first) return glm::mix(start, clear, first > 0.0f ? along / first : 1.0f);
-    return glm::mix(clear, end, second > 0.0f ? (along - first) / second : 1.0f);
+    glm::vec2 at = end;
+    if (along <= first)
+        at = glm::mix(start, clear, first > 0.0f ? along / first : 1.0f);
+    else if (second > 0.0f)
+        at = glm::mix(clear, end, (along - first) / second);
+    return glm::clamp(at, -lo, screen - hi);
 }
 
 void ThrowHintsHand::everyFrame() {
@@ -76,7 +79,7 @@ void ThrowHintsHand::everyFrame() {
     clock_ = std::fmod(clock_ + engine().time().deltaTime, slideSeconds + holdSeconds);
     const float scale = rect->canvasScale();
     const fw::ScreenRect area = parent->screenRect();
-    const glm::vec2 at = handAt(clock_ / slideSeconds, object, circle, area.max.x, scale);
+    const glm::vec2 at = handAt(clock_ / slideSeconds, object, circle, area.size(), scale);
     // The panel's place is its pivot's offset from its anchor point, in canvas units.
     const glm::vec2 anchor = glm::mix(area.min, area.max, rect->anchorMin);
     rect->anchoredPosition = (at - anchor) / scale;

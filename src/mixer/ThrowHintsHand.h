@@ -30,9 +30,10 @@ class ThrowHintsHand : public pm::framework::Component {
 
     // Where the hand's centre goes, in screen pixels, a fraction t (0..1) of the way along
     // the slide, for an object drawn over `object` and the circle's centre at `circle`, on a
-    // screen `screenWidth` pixels wide, with canvas units `scale` pixels each.
+    // screen of `screen` pixels, with canvas units `scale` pixels each. The hand stays on the
+    // screen while the object is still coming in from beyond its edge.
     glm::vec2 handAt(float t, const pm::framework::ScreenRect& object, const glm::vec2& circle,
-                     float screenWidth, float scale) const;
+                     const glm::vec2& screen, float scale) const;
 
   private:
     // The object's and the circle's places on the screen now, if both are there to show.

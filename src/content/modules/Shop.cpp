@@ -140,7 +140,7 @@ fw::SceneObject& buildShop(fw::Engine& engine) {
         element(engine, card, "ShopUnavailable", {{0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 300.0f}});
     text(engine, unavailable, "ShopUnavailableTitle", "NOT AVAILABLE HERE", 64.0f, kInk,
          {{0.5f, 0.5f}, {0.0f, 60.0f}, {800.0f, 100.0f}});
-    text(engine, unavailable, "ShopUnavailableText", "This version of the game has no shop.", 40.0f,
+    text(engine, unavailable, "ShopUnavailableText", "This version of the game has no shop.", 34.0f,
          kHeading, {{0.5f, 0.5f}, {0.0f, -50.0f}, {800.0f, 70.0f}});
     unavailable.setActive(!storeHere);
     auto& products = element(engine, card, "ShopProducts", fill());

@@ -230,7 +230,7 @@ fw::SceneObject& buildMainScreen(fw::Engine& engine) {
                             {{0.5f, 0.0f}, {0.0f, 330.0f}, {940.0f, 120.0f}});
     refs.taToThrowTextPanel = &throwText;
     refs.tapToThrowText = &text(engine, throwText.sceneObject(), "TapToThrowText",
-                                "DRAG IT INTO THE MIXER", 70.0f, kWhite, fill());
+                                "DRAG IT INTO THE MIXER", 62.0f, kWhite, fill());
     refs.tapToThrowHand = &hand(engine, screen, "TapToThrowHand", "\u2191");
     refs.tapToThrowHand->sceneObject().addComponent<GAME::Level::ThrowHintsHand>();
 
