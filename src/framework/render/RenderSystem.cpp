@@ -70,13 +70,17 @@ struct RenderSystem::Impl {
         pp::Image image(texture->width(), texture->height());
         for (int y = 0; y < texture->height(); ++y) {
             for (int x = 0; x < texture->width(); ++x) {
-                const glm::vec4 c = glm::clamp(texture->getPixel(x, texture->height() - 1 - y), 0.0f, 1.0f) * 255.0f;
-                image.at(x, y) = {static_cast<std::uint8_t>(c.r + 0.5f), static_cast<std::uint8_t>(c.g + 0.5f),
-                                  static_cast<std::uint8_t>(c.b + 0.5f), static_cast<std::uint8_t>(c.a + 0.5f)};
+                const glm::vec4 c =
+                    glm::clamp(texture->getPixel(x, texture->height() - 1 - y), 0.0f, 1.0f) *
+                    255.0f;
+                image.at(x, y) = {
+                    static_cast<std::uint8_t>(c.r + 0.5f), static_cast<std::uint8_t>(c.g + 0.5f),
+                    static_cast<std::uint8_t>(c.b + 0.5f), static_cast<std::uint8_t>(c.a + 0.5f)};
             }
         }
         if (it != textures.end()) renderer.destroyTexture(it->second.id);
-        const auto filter = texture->nearestFilter ? pp::TextureFilter::nearest : pp::TextureFilter::linear;
+        const auto filter =
+            texture->nearestFilter ? pp::TextureFilter::nearest : pp::TextureFilter::linear;
         const pp::TextureId id = renderer.createTexture(image, filter);
         textures[texture] = {owner, id};
         return id;
@@ -105,7 +109,8 @@ struct RenderSystem::Impl {
             item.model = r->transform().localToWorldMatrix();
             item.colours = colours;
             if (!r->materials.empty() && r->materials.front().texture) {
-                item.texture = textureFor(r->materials.front().texture.get(), r->materials.front().texture);
+                item.texture =
+                    textureFor(r->materials.front().texture.get(), r->materials.front().texture);
             }
             item.castsShadow = r->castShadows;
             renderer.submit(item);
@@ -123,16 +128,20 @@ struct RenderSystem::Impl {
         for (const UiDrawItem& item : ui) {
             if (item.kind == UiDrawItem::Kind::Text) {
                 if (item.text.empty() || item.color.a <= 0.0f) continue;
-                const float ax = item.align == TextAlign::Left ? 0.0f : item.align == TextAlign::Right ? 1.0f : 0.5f;
-                const glm::vec2 anchor = item.corner + glm::vec2(item.size.x * ax, item.size.y * 0.5f);
-                text.draw(item.text, std::max(1, static_cast<int>(item.fontPixels + 0.5f)), anchor, item.color,
-                          glm::vec2(ax, 0.5f), item.rotationDegrees);
+                const float ax = item.align == TextAlign::Left    ? 0.0f
+                                 : item.align == TextAlign::Right ? 1.0f
+                                                                  : 0.5f;
+                const glm::vec2 anchor =
+                    item.corner + glm::vec2(item.size.x * ax, item.size.y * 0.5f);
+                text.draw(item.text, std::max(1, static_cast<int>(item.fontPixels + 0.5f)), anchor,
+                          item.color, glm::vec2(ax, 0.5f), item.rotationDegrees);
                 continue;
             }
             if (item.color.a <= 0.0f || item.fillAmount <= 0.0f) continue;
             pp::OverlayQuad quad;
             quad.position = item.corner;
-            quad.size = glm::vec2(item.size.x * glm::clamp(item.fillAmount, 0.0f, 1.0f), item.size.y);
+            quad.size =
+                glm::vec2(item.size.x * glm::clamp(item.fillAmount, 0.0f, 1.0f), item.size.y);
             quad.uvRect = {0.0f, 0.0f, glm::clamp(item.fillAmount, 0.0f, 1.0f), 1.0f};
             quad.colour = item.color;
             quad.rotationDegrees = item.rotationDegrees;
@@ -148,7 +157,8 @@ struct RenderSystem::Impl {
     }
 };
 
-RenderSystem::RenderSystem(Engine& engine, pp::Window& window) : impl_(std::make_unique<Impl>(engine, window)) {}
+RenderSystem::RenderSystem(Engine& engine, pp::Window& window)
+    : impl_(std::make_unique<Impl>(engine, window)) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -161,19 +171,38 @@ void RenderSystem::draw() {
     impl_->drawUi();
     const float top = static_cast<float>(impl_->renderer.frameSize().y);
     for (const auto& l : impl_->labels) {
-        const glm::vec2 corner(static_cast<float>(l.fromTopLeft.x), top - static_cast<float>(l.fromTopLeft.y));
+        const glm::vec2 corner(static_cast<float>(l.fromTopLeft.x),
+                               top - static_cast<float>(l.fromTopLeft.y));
         impl_->text.draw(l.text, l.fontPixels, corner, l.colour, glm::vec2(0.0f, 1.0f));
     }
     impl_->labels.clear();
     impl_->renderer.end();
 }
 
-void RenderSystem::label(std::string text, glm::ivec2 fromTopLeft, int fontPixels, const glm::vec4& colour) {
+void RenderSystem::label(std::string text, glm::ivec2 fromTopLeft, int fontPixels,
+                         const glm::vec4& colour) {
     if (text.empty() || fontPixels <= 0) return;
     impl_->labels.push_back({std::move(text), fromTopLeft, fontPixels, colour});
 }
 
-glm::ivec2 RenderSystem::screenSize() const { return impl_->renderer.frameSize(); }
+glm::ivec2 RenderSystem::screenSize() const {
+    return impl_->renderer.frameSize();
+}
+
+void RenderSystem::drawSceneOnly() {
+    auto* camera = MainCamera::main(impl_->engine);
+    if (!camera) return;
+    impl_->drawScene(*camera);
+    impl_->renderer.end();
+}
+
+void RenderSystem::drawInterfaceOnly(const glm::vec4& background) {
+    pp::FrameSetup setup;
+    setup.backgroundTop = setup.backgroundBottom = background;
+    impl_->renderer.begin(setup);
+    impl_->drawUi();
+    impl_->renderer.end();
+}
 
 bool RenderSystem::saveScreenshot(const std::string& path) {
     try {
@@ -186,8 +215,12 @@ bool RenderSystem::saveScreenshot(const std::string& path) {
     }
 }
 
-pp::Image RenderSystem::lastFrame() const { return impl_->renderer.readPixels(); }
+pp::Image RenderSystem::lastFrame() const {
+    return impl_->renderer.readPixels();
+}
 
-int RenderSystem::lastDrawCalls() const { return static_cast<int>(impl_->renderer.stats().drawCalls); }
+int RenderSystem::lastDrawCalls() const {
+    return static_cast<int>(impl_->renderer.stats().drawCalls);
+}
 
 }  // namespace pm::framework
