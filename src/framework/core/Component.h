@@ -33,7 +33,8 @@ public:
     template <class T>
     T* getComponent() const;
 
-    // Starts a routine owned by this component: its first step runs inside this call.
+    // Starts a routine owned by this component: its first step runs inside this call. On an
+    // inactive or destroyed object nothing runs: a warning is logged and the handle is ended.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle& handle) { handle.stop(); }
     // Calls fn once after the given scaled seconds, unless this object is deactivated first.

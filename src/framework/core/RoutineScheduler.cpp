@@ -1,7 +1,9 @@
 #include "framework/core/RoutineScheduler.h"
 
 #include "framework/core/Component.h"
+#include "framework/core/SceneObject.h"
 #include "framework/core/Time.h"
+#include "platform/core/Log.h"
 
 namespace pm::framework {
 
@@ -29,6 +31,14 @@ bool RoutineHandle::running() const {
 RoutineScheduler::~RoutineScheduler() = default;
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
+    // Routines end when their object is deactivated; one started on an object that is already
+    // inactive would otherwise run until the object happened to be switched on and off again.
+    const SceneObject& object = owner.sceneObject();
+    if (!object.activeInHierarchy() || object.destroyed()) {
+        platform::log().warning("Routine not started: \"" + object.name() + "\" is " +
+                                (object.destroyed() ? "destroyed" : "inactive"));
+        return {};
+    }
     auto state = std::make_shared<RoutineState>();
     state->handle = routine.release();
     state->owner = &owner;

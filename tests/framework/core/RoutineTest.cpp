@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "LifecycleRecorder.h"
+#include "platform/core/ScopedLogCapture.h"
 
 using namespace pm::framework;
 using pm::testing::CallLog;
@@ -133,6 +137,45 @@ TEST_F(RoutineFixture, DeactivatingTheOwnerEndsItButDisablingDoesNot) {
     object.setActive(true);
     engine.frame(0.0f);
     EXPECT_EQ(log.take(), (Lines{"frame", "after"}));
+}
+
+TEST_F(RoutineFixture, StartingOnAnInactiveObjectRunsNothingAndWarns) {
+    SceneObject& child = engine.createObject("child");
+    Stepper& inChild = child.addComponent<Stepper>(log);
+    child.setParent(&object);
+    engine.frame(0.0f);
+    log.take();
+    struct Case {
+        const char* name;
+        std::function<void()> switchOff;
+        std::function<void()> switchOn;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"own flag", [&] { child.setActive(false); }, [&] { child.setActive(true); },
+         "Routine not started: \"child\" is inactive"},
+        {"parent's flag", [&] { object.setActive(false); }, [&] { object.setActive(true); },
+         "Routine not started: \"child\" is inactive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.switchOff();
+        pm::platform::ScopedLogCapture capture;
+        RoutineHandle h = inChild.startRoutine(inChild.loops());
+        EXPECT_FALSE(h.running());
+        EXPECT_EQ(capture.texts(pm::platform::LogLevel::warning), (Lines{c.warning}));
+        inChild.invokeAfter(0.0f, [&] { log.add("invoked"); });
+        // Switching the object on and off again must find nothing left to end.
+        c.switchOn();
+        engine.frame(0.1f);
+        c.switchOff();
+        c.switchOn();
+        engine.frame(0.1f);
+        const Lines lines = log.take();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "tick"), 0);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "invoked"), 0);
+        EXPECT_EQ(engine.routines().waitingCount(), 0u);
+    }
 }
 
 TEST_F(RoutineFixture, DestroyingTheOwnerEndsIt) {
