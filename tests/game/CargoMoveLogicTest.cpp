@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Random.h"
 #include "platform/core/ScopedLogCapture.h"
@@ -220,4 +223,37 @@ TEST_F(CargoMoveTest, ShakeWhileShakingStartsNothing) {
     expected.rangeFloat(0.4f, 1.2f);
     expected.rangeInt(5, 11);
     EXPECT_EQ(engine.random().nextUInt32(), expected.nextUInt32());
+}
+
+TEST_F(CargoMoveTest, ShakeIsAPunchOfTheDrawnAngleLengthAndVibrato) {
+    level->AllPastaSpawned.raise();
+    pm::platform::Random draws(1);
+    draws.rangeInt(0, 2);  // the truck's template
+    const float angle = draws.rangeFloat(-1.5f, 1.5f);
+    const float duration = draws.rangeFloat(0.4f, 1.2f);
+    const int vibrato = draws.rangeInt(5, 11);
+
+    // The same punch on a stand-in, started in the same frame: the truck must turn with it.
+    const glm::quat start = truck().transform().rotation();
+    fw::Transform& standIn = engine.createObject("StandIn").transform();
+    standIn.setRotation(start);
+    cargoMove->ShakeCargo();
+    tweenSystem.punchRotation(standIn, {angle, 0.0f, 0.0f}, duration, vibrato, 1.0f);
+    // Degrees between two rotations, precise for the small angles of a punch.
+    const auto degreesBetween = [](glm::quat a, glm::quat b) {
+        const glm::quat r = a * glm::inverse(b);
+        return glm::degrees(2.0f *
+                            std::asin(std::min(1.0f, glm::length(glm::vec3(r.x, r.y, r.z)))));
+    };
+    float turned = 0.0f;
+    int frame = 0;
+    for (; cargoMove->currentShake.isPlaying(); ++frame) {
+        ASSERT_LT(frame, 100) << "the shake never ends";
+        frames(1);
+        const glm::quat now = truck().transform().rotation();
+        EXPECT_LT(degreesBetween(now, standIn.rotation()), 1e-3f) << "frame " << frame;
+        turned = std::max(turned, degreesBetween(now, start));
+    }
+    EXPECT_GT(turned, 0.2f * std::abs(angle)) << "the punch shows";
+    EXPECT_NEAR(static_cast<float>(frame) * kFrame, duration, kFrame + 1e-4f);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,51 @@ TEST_F(BarStepsTest, StepShakesTheBarAndItsParticleGoesAfterFourSeconds) {
 
     fillTruck();
     EXPECT_EQ(tweenSystem.kill(scene.refs->progressBar->transform()), 1);
+}
+
+// A world of its own whose tweens draw the same random numbers as a fresh scene's.
+struct StandInWorld {
+    fw::Engine engine;
+    fw::Tweens tweens{engine};
+    StandInWorld() {
+        engine.provide<fw::Tweens>(&tweens);
+        engine.addSystem(tweens);
+    }
+};
+
+TEST_F(BarStepsTest, StepShakeHasItsLengthStrengthVibratoRandomnessAndFadeOut) {
+    fw::Transform& bar = scene.refs->progressBar->transform();
+    const glm::vec3 start = bar.localScale();
+    StandInWorld world;
+    fw::Transform& standIn = world.engine.createObject("Bar").transform();
+    standIn.setLocalScale(start);
+
+    fillTruck();
+    world.tweens.shakeScale(standIn, 1.0f, 0.5f, 6, 90.0f, true);
+    float largest = 0.0f;
+    for (int i = 0; i < 24; ++i) {  // 1.2 s
+        engine.frame(kFrame);
+        world.engine.frame(kFrame);
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        EXPECT_NEAR(glm::length(bar.localScale() - standIn.localScale()), 0.0f, 1e-5f);
+        largest = std::max(largest, glm::length(bar.localScale() - start));
+    }
+    EXPECT_GT(largest, 0.1f) << "the bar shook";
+    EXPECT_NEAR(glm::length(bar.localScale() - start), 0.0f, 1e-5f) << "and came back";
+}
+
+TEST_F(BarStepsTest, StepEffectIsClonedWhereItsTemplateStands) {
+    scene.level->sliderParticlePrefab =
+        fw::ObjectTemplate("SliderParticle", [](fw::SceneObject& o) {
+            o.transform().setLocalPosition({3.0f, -4.0f, 5.0f});
+        });
+    fillTruck();
+    ASSERT_EQ(particles(), 1);
+    for (const auto& root : engine.roots()) {
+        if (root->name() != "SliderParticle") continue;
+        const glm::vec3 at = root->transform().position();
+        EXPECT_NEAR(glm::length(at - glm::vec3(3.0f, -4.0f, 5.0f)), 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(BarStepsTest, LaterFullTrucksAnimateNothing) {

@@ -107,6 +107,56 @@ INSTANTIATE_TEST_SUITE_P(FifteenRows, SlicePushTest,
                                            PushCase{1, 250.0f}),
                          [](const auto& info) { return "Row" + std::to_string(info.param.row); });
 
+// The extra push of every row the table names, the rows next to them that get none, and the
+// forward push of the top two rows, in both layouts.
+struct ExtraCase {
+    const char* name;
+    GAME::Level::LevelFeature::pastaNumType num;
+    int row;
+    float squareZ;
+    float triangleZ;
+};
+
+class SliceExtraImpulseTest : public SliceTest, public ::testing::WithParamInterface<ExtraCase> {};
+
+TEST_P(SliceExtraImpulseTest, RowsPushTheirPartsBackOrForwardByLayout) {
+    const ExtraCase& c = GetParam();
+    level->currentPastaNum = c.num;
+    for (const bool triangle : {false, true}) {
+        SCOPED_TRACE(triangle ? "triangle" : "square");
+        level->triangleLevel = triangle;
+        PastaRefs& sheet = addSheet({0, 0, kZ0 - 5}, c.row);
+        PastaPartRefs& part = head();
+        cut(sheet);
+        frames(1);
+        const float z = triangle ? c.triangleZ : c.squareZ;
+        expectVec(part.body->velocity(), glm::vec3(0.0f, 100.0f, z) / kPartMass, 1e-3f);
+    }
+}
+
+using Grid = GAME::Level::LevelFeature::pastaNumType;
+INSTANTIATE_TEST_SUITE_P(Table, SliceExtraImpulseTest,
+                         ::testing::Values(ExtraCase{"TwoRow1", Grid::two, 1, 250, 250},
+                                           ExtraCase{"TwoRow2", Grid::two, 2, 250, 250},
+                                           ExtraCase{"ThreeRow2", Grid::three, 2, 250, 250},
+                                           ExtraCase{"ThreeRow3", Grid::three, 3, -1400, -1400},
+                                           ExtraCase{"FourRow3", Grid::four, 3, 0, 0},
+                                           ExtraCase{"FourRow4", Grid::four, 4, -1400, -1200},
+                                           ExtraCase{"FiveRow3", Grid::five, 3, 0, 0},
+                                           ExtraCase{"FiveRow4", Grid::five, 4, -800, -800},
+                                           ExtraCase{"FiveRow5", Grid::five, 5, -1000, -1000},
+                                           ExtraCase{"SixRow4", Grid::six, 4, 0, 0},
+                                           ExtraCase{"SixRow5", Grid::six, 5, -450, -450},
+                                           ExtraCase{"SixRow6", Grid::six, 6, -800, -800},
+                                           ExtraCase{"TenRow8", Grid::ten, 8, 0, 0},
+                                           ExtraCase{"TenRow9", Grid::ten, 9, -550, 0},
+                                           ExtraCase{"TenRow10", Grid::ten, 10, -900, 0},
+                                           ExtraCase{"FifteenRow2", Grid::fifteen, 2, 250, 250},
+                                           ExtraCase{"FifteenRow13", Grid::fifteen, 13, 0, 0},
+                                           ExtraCase{"FifteenRow14", Grid::fifteen, 14, -550, 0},
+                                           ExtraCase{"FifteenRow15", Grid::fifteen, 15, -900, 0}),
+                         [](const auto& info) { return info.param.name; });
+
 struct RefusedCase {
     const char* name;
     bool sliceAble;

@@ -7,6 +7,7 @@
 #include "common/SpriteTapCatcher.h"
 #include "framework/core/Engine.h"
 #include "framework/ui/Image.h"
+#include "framework/ui/UiFixture.h"
 #include "platform/core/ScopedLogCapture.h"
 
 using GAME::Common::SpriteTapCatcher;
@@ -195,4 +196,133 @@ TEST_F(SpriteTapCatcherTest, ActiveIsTheObjectsOwnFlag) {
     EXPECT_FALSE(object.activeSelf());
     catcher.Active(true);
     EXPECT_TRUE(object.activeSelf());
+}
+
+// The catcher on a screen element as the game uses it: the pointer's gestures reach it through
+// the UI system's router, and what it takes does not leak to the panel behind it.
+namespace {
+
+struct LoggingListener {
+    std::vector<std::string>* log;
+    void add(const std::string& what) { log->push_back("catcher." + what); }
+    void addDelta(const std::string& what, glm::vec2 d) {
+        add(what + "(" + std::to_string(static_cast<int>(d.x)) + "," +
+            std::to_string(static_cast<int>(d.y)) + ")");
+    }
+    void Enter() { add("enter"); }
+    void Exit() { add("exit"); }
+    void Down() { add("down"); }
+    void Up() { add("up"); }
+    void Click() { add("click"); }
+    void BeginDrag(const PointerEventData& d) { addDelta("begin", d.delta); }
+    void Drag(const PointerEventData& d) { addDelta("drag", d.delta); }
+    void EndDrag(const PointerEventData&) { add("end"); }
+};
+
+// A 400 x 400 control area centred on the screen (340..740 by 760..1160) on a panel that takes
+// every pointer event.
+class RoutedCatcherTest : public pm::testing::UiFixture {
+  protected:
+    static constexpr glm::vec2 kCentre{540.0f, 960.0f};
+
+    RoutedCatcherTest() {
+        pm::framework::SceneObject& panel = element("panel", kCentre, {1000, 1800});
+        record(panel, pm::framework::kAllUiPointerEvents);
+        control = &element("controlImage", kCentre, {400, 400}, &panel);
+        catcher = &control->addComponent<SpriteTapCatcher>();
+        listener.log = &log;
+        catcher->AddOnEnter<&LoggingListener::Enter>(&listener);
+        catcher->AddOnExit<&LoggingListener::Exit>(&listener);
+        catcher->AddOnDown<&LoggingListener::Down>(&listener);
+        catcher->AddOnUp<&LoggingListener::Up>(&listener);
+        catcher->AddOnClick<&LoggingListener::Click>(&listener);
+        catcher->AddBeginDrag<&LoggingListener::BeginDrag>(&listener);
+        catcher->AddDrag<&LoggingListener::Drag>(&listener);
+        catcher->AddEndDrag<&LoggingListener::EndDrag>(&listener);
+        moveTo({20.0f, 20.0f});  // the pointer starts over nothing
+        take();
+    }
+
+    pm::framework::SceneObject* control = nullptr;
+    SpriteTapCatcher* catcher = nullptr;
+    LoggingListener listener;
+};
+
+using Log = std::vector<std::string>;
+
+struct RoutedGesture {
+    const char* name;
+    glm::vec2 press;               // offset from the centre
+    std::vector<glm::vec2> moves;  // offsets while held, one frame each
+    glm::vec2 release;
+    Log expected;
+};
+
+void PrintTo(const RoutedGesture& g, std::ostream* os) {
+    *os << g.name;
+}
+
+class RoutedGestureTest : public RoutedCatcherTest,
+                          public ::testing::WithParamInterface<RoutedGesture> {};
+
+}  // namespace
+
+TEST_P(RoutedGestureTest, TheGestureReachesTheCatcherAndStopsThere) {
+    const RoutedGesture& g = GetParam();
+    press(kCentre + g.press);
+    for (glm::vec2 m : g.moves) moveTo(kCentre + m);
+    release(kCentre + g.release);
+    EXPECT_EQ(take(), g.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, RoutedGestureTest,
+    ::testing::Values(
+        RoutedGesture{
+            "Tap",
+            {0, 0},
+            {},
+            {0, 0},
+            {"catcher.enter", "panel.enter", "catcher.down", "catcher.up", "catcher.click"}},
+        RoutedGesture{"Slide",
+                      {0, 0},
+                      {{30, 0}, {60, -20}},
+                      {60, -20},
+                      {"catcher.enter", "panel.enter", "catcher.down", "catcher.begin(30,0)",
+                       "catcher.drag(30,0)", "catcher.drag(30,-20)", "catcher.end", "catcher.up"}},
+        // Up and the drag's end reach the catcher wherever the finger lifts; no click.
+        RoutedGesture{"LiftOffTheArea",
+                      {0, 0},
+                      {{0, 300}},
+                      {0, 300},
+                      {"catcher.enter", "panel.enter", "catcher.down", "catcher.exit",
+                       "catcher.begin(0,300)", "catcher.drag(0,300)", "catcher.end", "catcher.up"}},
+        // A press beside the area goes to the panel; sliding onto the area drags the panel.
+        RoutedGesture{"PressBeside",
+                      {0, 400},
+                      {{0, 0}},
+                      {0, 0},
+                      {"panel.enter", "panel.down", "catcher.enter", "panel.begin(0,-400)",
+                       "panel.drag(0,-400)", "panel.end", "panel.up"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RoutedCatcherTest, AnAlmostInvisibleAreaStillCatchesAndAnInactiveOneDoesNot) {
+    catcher->Visible(false);
+    tap(kCentre);
+    EXPECT_EQ(take(),
+              (Log{"catcher.enter", "panel.enter", "catcher.down", "catcher.up", "catcher.click"}));
+    moveTo({20.0f, 20.0f});
+    take();
+    catcher->Active(false);
+    tap(kCentre);
+    EXPECT_EQ(take(), (Log{"panel.enter", "panel.down", "panel.up", "panel.click"}));
+}
+
+TEST_F(RoutedCatcherTest, ShowLogNamesEachRoutedCallback) {
+    catcher->showLog = true;
+    pm::platform::ScopedLogCapture capture;
+    tap(kCentre);
+    EXPECT_EQ(capture.texts(LogLevel::info),
+              (std::vector<std::string>{"Enter controlImage", "Down controlImage",
+                                        "Up controlImage", "Click controlImage"}));
 }

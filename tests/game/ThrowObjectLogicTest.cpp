@@ -1,6 +1,10 @@
 #include "mixer/ThrowObjectLogic.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -254,3 +258,74 @@ TEST_F(ThrowObjectLogicTest, TheObjectCanBeThrownBeforeTheTraySlideEndsAndTrayMo
 }
 
 }  // namespace
+
+namespace {
+
+// Where the thrown object is when its throw is raised and when its flight ends.
+struct FlightLog {
+    fw::Ref<lv::ThrowObjectRefs> object;
+    glm::vec3 start{0.0f};
+    std::optional<glm::vec3> end;
+    void thrown(lv::ThrowObjectRefs* o) {
+        object.reset(o);
+        start = o->transform().position();
+    }
+    void landed() {
+        if (auto* o = object.get()) end = o->transform().position();
+    }
+};
+
+float outQuad(float t) {
+    return t * (2.0f - t);
+}
+
+// The distance along the polyline a -> b -> c of the point on it nearest to p, and how far p
+// is from the polyline.
+std::pair<float, float> alongPath(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    auto onSegment = [&](glm::vec3 from, glm::vec3 to) {
+        const glm::vec3 d = to - from;
+        const float k = std::clamp(glm::dot(p - from, d) / glm::dot(d, d), 0.0f, 1.0f);
+        return std::pair{k * glm::length(d), glm::length(from + d * k - p)};
+    };
+    const auto [first, offFirst] = onSegment(a, b);
+    const auto [second, offSecond] = onSegment(b, c);
+    if (offFirst <= offSecond) return {first, offFirst};
+    return {glm::length(b - a) + second, offSecond};
+}
+
+}  // namespace
+
+TEST_F(ThrowObjectLogicTest, TheFlightRunsStraightToTheOpeningThenThirtyDownInOneSecond) {
+    startLevel();
+    FlightLog flight;
+    scene.level->ThrowObject.add<&FlightLog::thrown>(&flight);
+    scene.level->AllObjectsThrown.add<&FlightLog::landed>(&flight);
+    throwTrayObject();
+    ASSERT_TRUE(flight.object);
+
+    const glm::vec3 a = flight.start;
+    const glm::vec3 b = scene.level->currentWall->throwPosition->transform().position();
+    const glm::vec3 c = b + glm::vec3(0.0f, -30.0f, 0.0f);
+    ASSERT_GT(glm::length(b - a), 10.0f) << "the flight starts well away from the opening";
+    const float length = glm::length(b - a) + 30.0f;
+
+    // Every frame of the flight lies on the two straight segments, as far along them as the
+    // default ease (out-quad) puts it after that much of the one second. The flight took its
+    // first step in the frame of the release.
+    int endFrame = 0;
+    for (int k = 1; k < 100; ++k) {
+        frame();
+        if (flight.end) {
+            endFrame = k;
+            break;
+        }
+        ASSERT_TRUE(flight.object);
+        const auto [along, off] = alongPath(flight.object->transform().position(), a, b, c);
+        SCOPED_TRACE(testing::Message() << "frame " << k << " of the flight");
+        EXPECT_LT(off, 1e-3f);
+        EXPECT_NEAR(along / length, outQuad(static_cast<float>(k + 1) * kScaledFrame), 1e-4f);
+    }
+    EXPECT_EQ(endFrame, static_cast<int>(std::lround(1.0f / kScaledFrame)) - 1);
+    ASSERT_TRUE(flight.end) << "the flight's end raises AllObjectsThrown";
+    EXPECT_NEAR(glm::length(*flight.end - c), 0.0f, 1e-3f);
+}
