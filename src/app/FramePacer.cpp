@@ -13,6 +13,10 @@ constexpr auto kPausedWait = std::chrono::milliseconds(50);
 // sleeping on top would beat against it and drop frames.
 constexpr auto kVsyncSlack = std::chrono::microseconds(2000);
 constexpr int kFallbackRate = 60;
+// A frame later than this many periods is a stall: the beat starts afresh. Anything less
+// is made up by starting the next frames at once, so a busy machine's late wake-ups do not
+// lower the rate.
+constexpr int kCatchUpPeriods = 3;
 }  // namespace
 
 FramePacer::FramePacer(bool vsync, int refreshRate) : vsync_(vsync), refreshRate_(refreshRate) {}
@@ -31,7 +35,7 @@ FramePacer::Clock::time_point FramePacer::schedule(Clock::time_point now, int ta
         vsync_ ? std::chrono::duration_cast<Clock::duration>(kVsyncSlack) : Clock::duration::zero();
     if (now >= due - slack && now < due) {
         due = now;  // the display paced this frame: follow it
-    } else if (now > due + period) {
+    } else if (now > due + kCatchUpPeriods * period) {
         due = now;  // far behind (a slow frame, a stall): start afresh, do not race to catch up
     } else if (now >= due) {
         // A little late: the next frame comes sooner, so the rate holds on average.

@@ -43,13 +43,14 @@ TEST(FramePacer, QuickFramesWaitUntilDueAndTheRateHolds) {
     }
 }
 
-TEST(FramePacer, ALateFrameIsMadeUpAndAStallStartsAfresh) {
+TEST(FramePacer, LateFramesAreMadeUpAndAStallStartsAfresh) {
     FramePacer pacer(false, 0);
     pacer.schedule(at(0.0), 50);  // due: 20
     EXPECT_NEAR(ms(pacer.schedule(at(1.0), 50)), 20.0, 1e-3);
-    // 5 ms late: start at once, and the one after keeps the old beat.
-    EXPECT_NEAR(ms(pacer.schedule(at(45.0), 50)), 45.0, 1e-3);
-    EXPECT_NEAR(ms(pacer.schedule(at(50.0), 50)), 60.0, 1e-3);
+    // 25 ms late (a slow wake-up): start at once, and the next ones keep the old beat.
+    EXPECT_NEAR(ms(pacer.schedule(at(65.0), 50)), 65.0, 1e-3);
+    EXPECT_NEAR(ms(pacer.schedule(at(66.0), 50)), 66.0, 1e-3);
+    EXPECT_NEAR(ms(pacer.schedule(at(67.0), 50)), 80.0, 1e-3);
     // A stall of a second: no burst of frames to catch up, a new beat from now.
     EXPECT_NEAR(ms(pacer.schedule(at(1100.0), 50)), 1100.0, 1e-3);
     EXPECT_NEAR(ms(pacer.schedule(at(1101.0), 50)), 1120.0, 1e-3);
