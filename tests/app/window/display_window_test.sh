@@ -5,7 +5,8 @@
 set -euo pipefail
 game="$1"
 if [ -z "${PM_UNDER_XVFB:-}" ]; then
-  exec env PM_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 960x540x24' "$0" "$@"
+  # Display numbers from 200 on, clear of the other window tests' servers started beside it.
+  exec env PM_UNDER_XVFB=1 xvfb-run -a -n 200 -s '-screen 0 960x540x24' "$0" "$@"
 fi
 
 work=$(mktemp -d)
