@@ -1,8 +1,9 @@
 #pragma once
 // How loud each sound plays: the volume of its source, 0 to 1, on clips that peak at 0.45 to
-// 0.7. The budget is the busiest second of a level, when well over a hundred parts land
-// within it and dozens of plops ring at once on top of the music: those add up to less than
-// full scale, so the master bus's limiter stays a safety net that hardly ever acts.
+// 0.7. The budget is the busiest second of a level, when two hundred parts land within it and
+// dozens of plops ring at once over the music, and the moment a pile of parts thuds onto the
+// ground together while the trucks change: each adds up to less than full scale, so the master
+// bus's limiter stays a safety net that hardly ever acts.
 namespace GAME::Content::Modules {
 
 struct CueVolumes {
@@ -14,9 +15,9 @@ struct CueVolumes {
 };
 
 inline constexpr CueVolumes kCueVolumes{
-    .pastaInCargo = 0.15f,
+    .pastaInCargo = 0.12f,
     .pastaSliced = 0.3f,
-    .pastaPartOnGround = 0.12f,
+    .pastaPartOnGround = 0.08f,
     .confetti = 0.45f,
     .progressBar = 0.35f,
 };
