@@ -1,11 +1,35 @@
 # Small helpers so that each folder of src/ and tests/ declares its target in a few lines
 # and picks up new files without editing a list.
 
+# Keeps the sources that belong to this build: web/ folders only in the browser build (the
+# test looks below the current folder, wherever the project itself lives), and the files
+# named in desktop_only only outside it.
+function(pm_platform_sources out_var desktop_only)
+  set(kept "")
+  foreach(source ${${out_var}})
+    file(RELATIVE_PATH relative "${CMAKE_CURRENT_SOURCE_DIR}" "${source}")
+    set(web_source FALSE)
+    if(relative MATCHES "(^|/)web/")
+      set(web_source TRUE)
+    endif()
+    if(EMSCRIPTEN)
+      if(relative IN_LIST desktop_only)
+        continue()
+      endif()
+    elseif(web_source)
+      continue()
+    endif()
+    list(APPEND kept "${source}")
+  endforeach()
+  set(${out_var} "${kept}" PARENT_SCOPE)
+endfunction()
+
 # pm_library(NAME DEPS dep...) builds every .cpp of the current folder (recursively)
 # into a static library; the include root is src/.
-# With DIRS, only those sub-folders are globbed.
+# With DIRS, only those sub-folders are globbed. Files in a web/ sub-folder are the browser
+# build's own backends; DESKTOP_ONLY names the files they replace there.
 function(pm_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;DIRS;DESKTOP_ONLY" ${ARGN})
   set(sources "")
   if(ARG_DIRS)
     foreach(dir ${ARG_DIRS})
@@ -15,6 +39,7 @@ function(pm_library name)
   else()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  pm_platform_sources(sources "${ARG_DESKTOP_ONLY}")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
