@@ -20,8 +20,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/OpenPreferenceStore.h"
 #include "platform/core/PrintableText.h"
+#include "platform/haptics/DeviceHaptics.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/haptics/SdlRumbleHaptics.h"
 #include "platform/render/Window.h"
 
 namespace pm::app {
@@ -72,6 +72,7 @@ std::optional<int> Application::start() {
                                               : std::filesystem::path(options_.dataDir);
     parts_->store = pm::platform::openPreferenceStore(dataDir);
     startup_.mark("store");
+    if (storeObserver_) storeObserver_(parts_->store);
     if (options_.showStore) return showStore();
     if (options_.headless && !options_.frames && !options_.autoplay) {
         pm::platform::log().error(
@@ -172,7 +173,7 @@ void Application::setUp(bool withWindow) {
     startup_.mark("systems");
     p.audio = std::make_unique<pm::framework::AudioSystem>(engine, withWindow);
     startup_.mark("audio");
-    p.haptics = std::make_unique<pm::platform::SdlRumbleHaptics>();
+    p.haptics = pm::platform::makeDeviceHaptics();
     engine.provide<pm::framework::InputSystem>(p.input.get());
     engine.provide<pm::framework::PhysicsSystem>(p.physics.get());
     engine.provide<pm::framework::UiSystem>(p.ui.get());

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/StartupTimes.h"
 #include "platform/core/FrameProfile.h"
+#include "platform/core/OpenPreferenceStore.h"
 
 namespace pm::app {
 
@@ -36,6 +37,12 @@ class Application {
         profileObserver_ = std::move(observer);
     }
 
+    // Hears of the store as soon as start() has opened it, before anything is written (the
+    // browser copies it to lasting storage after each write). Set before start().
+    void observeStoreOpened(std::function<void(pm::platform::OpenedPreferenceStore&)> observer) {
+        storeObserver_ = std::move(observer);
+    }
+
     struct Parts;
 
   private:
@@ -50,6 +57,7 @@ class Application {
     std::function<void(double)> frameObserver_;
     StartupTimes startup_;
     std::function<void(const pm::platform::FrameProfile&)> profileObserver_;
+    std::function<void(pm::platform::OpenedPreferenceStore&)> storeObserver_;
 };
 
 }  // namespace pm::app

@@ -19,8 +19,14 @@ struct WindowOptions {
     std::string title = "Pastamill";
     // Unset: on for a real display, off offscreen, where nothing waits for a screen refresh.
     std::optional<bool> vsync;
-    // Ask for OpenGL ES 3.0 first, as phones have; desktop OpenGL is then the fallback.
+    // Ask for OpenGL ES 3.0 first, as phones have; desktop OpenGL is then the fallback. The
+    // browser's WebGL 2 is ES 3.0: a desktop request there seems to succeed, then every
+    // desktop shader is refused.
+#if defined(__EMSCRIPTEN__)
+    bool preferGles = true;
+#else
     bool preferGles = false;
+#endif
 };
 
 }  // namespace pm::platform
