@@ -1,0 +1,109 @@
+// The page around the game: sizes the canvas, keeps touch for the game, shows messages,
+// routes the game's output to the console, and starts the game's module.
+(function () {
+  "use strict";
+  var canvas = document.getElementById("canvas");
+  var message = document.getElementById("message");
+  var portraitAspect = 9 / 16;
+
+  function showMessage(text, isUsage) {
+    message.textContent = text;
+    message.className = isUsage ? "usage" : "";
+    message.hidden = false;
+    canvas.hidden = true;
+  }
+
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    showMessage("Pastamill needs WebGL 2, which this browser does not offer or has switched off. " +
+                "Please open the game in a current Chrome, Firefox, Safari or Edge, with hardware " +
+                "acceleration allowed.");
+    console.error("WebGL 2 is not available: the game cannot start.");
+    return;
+  }
+
+  // A portrait screen is filled; a landscape one shows the portrait game centred. Runs
+  // before the game's own resize handler, which then reads these sizes (times the pixel
+  // ratio, so the picture stays sharp).
+  function layout() {
+    var width = window.innerWidth;
+    var height = window.innerHeight;
+    if (width > height) width = Math.round(height * portraitAspect);
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
+  }
+  layout();
+  window.addEventListener("resize", layout);
+  window.addEventListener("orientationchange", layout);
+
+  // No scrolling, zooming, pull-to-refresh, long-press menu or selection: the finger
+  // belongs to the game.
+  function keepForGame(event) {
+    if (event.cancelable) event.preventDefault();
+  }
+  ["touchstart", "touchmove", "touchend", "gesturestart", "dblclick"].forEach(function (type) {
+    document.addEventListener(type, keepForGame, { passive: false });
+  });
+  document.addEventListener("contextmenu", keepForGame);
+  document.addEventListener("selectstart", keepForGame);
+
+  // Browsers start sound only from a gesture. The first touch resumes it, and the cues that
+  // touch started are still waiting in the mixer, so none is lost.
+  function resumeSound() {
+    var sdl = game.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (context && context.state === "suspended") context.resume();
+  }
+  ["pointerdown", "pointerup", "touchend", "keydown", "click"].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+
+  // A hidden tab or a locked phone pauses the game and saves what was written.
+  function visibilityChanged() {
+    if (game.pmPageVisible) game.pmPageVisible(document.visibilityState === "visible");
+  }
+  document.addEventListener("visibilitychange", visibilityChanged);
+  window.addEventListener("pagehide", function () {
+    if (game.pmPageVisible) game.pmPageVisible(false);
+  });
+
+  function printLine(text) {
+    console.log(text);
+  }
+  // The game's log lines carry their level; errors and warnings keep theirs in the console.
+  function printErrorLine(text) {
+    if (text.indexOf("[error] ") === 0) console.error(text);
+    else if (text.indexOf("[warning] ") === 0) console.warn(text);
+    else console.log(text);
+  }
+
+  // The game's module: its settings now, its runtime once it has loaded (tests reach it
+  // as window.pastamill).
+  var game = window.pastamill = {
+    canvas: canvas,
+    print: printLine,
+    printErr: printErrorLine,
+    // A rejected option: the command line's own message, on the page.
+    pmShowMessage: function (text, isUsage) { showMessage(text, isUsage); },
+    pmRunEnded: function (code) { window.pastamillExitCode = code; },
+    pmFirstFrame: function () {
+      if (window.pastamillFirstFrameMs === undefined) window.pastamillFirstFrameMs = performance.now();
+    },
+    onAbort: function (what) {
+      showMessage("The game stopped unexpectedly (" + what + "). Reloading the page starts it again.");
+    },
+  };
+
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("Offline play is not available: " + error);
+    });
+  }
+
+  var script = document.createElement("script");
+  script.src = "pastamill.js";
+  script.async = true;
+  script.onload = function () {
+    createPastamill(game);
+  };
+  document.body.appendChild(script);
+})();
