@@ -75,7 +75,7 @@ test("(a) the page draws the throwing view and logs no error", async () => {
     const desktop = desktopScreenshot(240);
     if (desktop) {
       const share = matchingShare(drawn, desktop);
-      assert.ok(share >= 0.85, `only ${(share * 100).toFixed(1)} % of the page matches the desktop's picture`);
+      assert.ok(share >= 0.9, `only ${(share * 100).toFixed(1)} % of the page matches the desktop's picture`);
     }
     assert.deepEqual(record.errors, []);
     assert.ok(!record.lines.some((line) => line.startsWith("[error]")), record.lines.join("\n"));
