@@ -2,6 +2,7 @@
 // routes the game's output to the console, and starts the game's module.
 (function () {
   "use strict";
+  var files = document.currentScript.dataset;
   var canvas = document.getElementById("canvas");
   var message = document.getElementById("message");
   var portraitAspect = 9 / 16;
@@ -80,6 +81,12 @@
   // as window.pastamill).
   var game = window.pastamill = {
     canvas: canvas,
+    // The build's files are named after their contents (see index.html).
+    locateFile: function (name) {
+      if (name === "pastamill.wasm") return files.wasm;
+      if (name === "pastamill.data") return files.data;
+      return name;
+    },
     print: printLine,
     printErr: printErrorLine,
     // A rejected option: the command line's own message, on the page.
@@ -100,7 +107,7 @@
   }
 
   var script = document.createElement("script");
-  script.src = "pastamill.js";
+  script.src = files.game;
   script.async = true;
   script.onload = function () {
     createPastamill(game);

@@ -1,15 +1,20 @@
 // Keeps the whole site in a cache named after this build, so after the first visit the
-// game starts without a network. A new build has a new name: it is fetched in full, and
-// the old cache is dropped once the new one is ready, so no page mixes two builds.
+// game starts without a network. A new build has a new name: it is fetched anew, and the
+// old cache is dropped once the new one is ready, so no page mixes two builds.
 "use strict";
 var CACHE = "pastamill-@SITE_VERSION@";
 var FILES = @SITE_FILES@;
+// Named after their contents: whatever copy the browser already holds is the right one, so
+// the first visit's own downloads serve here too.
+var HASHED_FILES = @SITE_HASHED_FILES@;
 
 self.addEventListener("install", function (event) {
   event.waitUntil(
     caches.open(CACHE).then(function (cache) {
-      // Fetched past the HTTP cache, so an old file never lands in a new build's cache.
-      return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: "reload" }); }));
+      // The other files are fetched past the HTTP cache, so an old one never lands in a new
+      // build's cache.
+      var fresh = FILES.map(function (file) { return new Request(file, { cache: "reload" }); });
+      return cache.addAll(fresh.concat(HASHED_FILES));
     }).then(function () { return self.skipWaiting(); })
   );
 });

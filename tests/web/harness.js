@@ -22,21 +22,35 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
-// A static server on 127.0.0.1 with a port of the system's choosing.
+// A static server on 127.0.0.1 with a port of the system's choosing; it notes each request
+// it answers (path, status, bytes of the file sent).
 async function serveSite() {
+  const requests = [];
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
     let file = path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, "");
     if (file.endsWith("/")) file += "index.html";
     const full = path.join(siteDir, file);
     if (!full.startsWith(path.resolve(siteDir)) || !fs.existsSync(full) || !fs.statSync(full).isFile()) {
+      requests.push({ path: url.pathname, status: 404, bytes: 0 });
       response.writeHead(404);
       response.end();
       return;
     }
+    // Like a plain static host: a date to revalidate against, no caching orders.
+    const modified = fs.statSync(full).mtime;
+    modified.setMilliseconds(0);
+    const since = Date.parse(request.headers["if-modified-since"] || "");
+    if (!Number.isNaN(since) && since >= modified.getTime()) {
+      requests.push({ path: url.pathname, status: 304, bytes: 0 });
+      response.writeHead(304);
+      response.end();
+      return;
+    }
+    requests.push({ path: url.pathname, status: 200, bytes: fs.statSync(full).size });
     response.writeHead(200, {
       "Content-Type": types[path.extname(full)] || "application/octet-stream",
-      "Cache-Control": "no-cache",
+      "Last-Modified": modified.toUTCString(),
     });
     fs.createReadStream(full).pipe(response);
   });
@@ -48,6 +62,7 @@ async function serveSite() {
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
     close: () =>
       new Promise((resolve) => {
         for (const socket of sockets) socket.destroy();
