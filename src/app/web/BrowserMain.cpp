@@ -4,11 +4,11 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/Application.h"
+#include "app/FrameDueClock.h"
 #include "app/Options.h"
 #include "app/QueryArguments.h"
 #include "platform/core/OpenPreferenceStore.h"
@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr double kFrameMilliseconds = 1000.0 / 60.0;
-// A callback earlier than this before the next frame is due is a faster display's extra
-// one and is skipped; one within it is ordinary jitter and runs the frame.
-constexpr double kEarlyToleranceMilliseconds = 2.0;
 // Headless runs do not wait for the display: they run frames back to back for this long
 // in each callback, leaving the page time to stay responsive.
 constexpr double kHeadlessSliceMilliseconds = 12.0;
@@ -27,7 +23,7 @@ constexpr double kHeadlessSliceMilliseconds = 12.0;
 struct BrowserRun {
     pm::app::Options options;
     std::unique_ptr<pm::app::Application> app;
-    double nextFrameDue = 0.0;
+    pm::app::FrameDueClock clock;
     bool firstFrameShown = false;
     bool ended = false;
 
@@ -76,11 +72,7 @@ void browserFrame(void* data) {
         }
         return;
     }
-    if (now < run.nextFrameDue - kEarlyToleranceMilliseconds) return;
-    // Due times advance by whole frames; after a stall the clock restarts from now instead
-    // of running frames back to back to catch up.
-    run.nextFrameDue = std::max(run.nextFrameDue + kFrameMilliseconds, now);
-    step(run);
+    if (run.clock.due(now)) step(run);
 }
 
 void showOnPage(const std::string& text, bool isUsage) {
@@ -155,7 +147,6 @@ int main() {
             *code);
         return *code;
     }
-    run->nextFrameDue = emscripten_get_now();
     emscripten_set_main_loop_arg(&browserFrame, run.get(), 0, false);
     return 0;
 }
