@@ -1,5 +1,6 @@
 #include "common/SettingsFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -10,15 +11,128 @@ namespace {
 
 using nlohmann::json;
 
-std::string found(const json& value) { return std::string("found ") + value.type_name(); }
+std::string found(const json& value) {
+    return std::string("found ") + value.type_name();
+}
+
+// What was found where a list of numbers was expected. Only a short list of plain values is
+// shown as text: printing nests of lists would recurse as deep as they go.
+std::string foundList(const json& value) {
+    if (!value.is_array()) return found(value);
+    constexpr std::size_t kShown = 8;
+    bool plain = value.size() <= kShown;
+    for (const json& item : value) plain = plain && !item.is_structured();
+    if (!plain) return "found a list of " + std::to_string(value.size()) + " values";
+    std::string text = value.dump();
+    constexpr std::size_t kLongest = 80;
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    return "found " + text;
+}
+
+std::string numberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// Follows where the parser is in the document, so that text it refuses is named by its field.
+class ParsePosition : public nlohmann::json_sax<json> {
+  public:
+    std::string field() const {
+        std::string path;
+        for (const Level& level : levels_) {
+            if (level.array) {
+                path += "[" + std::to_string(level.count) + "]";
+            } else if (!level.key.empty()) {
+                path += (path.empty() ? "" : ".") + level.key;
+            }
+        }
+        return path;
+    }
+    bool overflow() const { return overflow_; }
+    const std::string& token() const { return token_; }
+    const std::string& message() const { return message_; }
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override {
+        levels_.push_back({false, {}, 0});
+        return true;
+    }
+    bool key(string_t& name) override {
+        levels_.back().key = name;
+        return true;
+    }
+    bool end_object() override { return end(); }
+    bool start_array(std::size_t) override {
+        levels_.push_back({true, {}, 0});
+        return true;
+    }
+    bool end_array() override { return end(); }
+    bool parse_error(std::size_t, const std::string& token,
+                     const nlohmann::detail::exception& e) override {
+        overflow_ = e.id == 406;  // a number beyond the range of a double
+        token_ = token;
+        message_ = e.what();
+        return false;
+    }
+
+  private:
+    struct Level {
+        bool array;
+        std::string key;    // of the member being read, in an object
+        std::size_t count;  // values finished so far, in a list
+    };
+
+    bool value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().count;
+        return true;
+    }
+    bool end() {
+        levels_.pop_back();
+        return value();
+    }
+
+    std::vector<Level> levels_;
+    bool overflow_ = false;
+    std::string token_;
+    std::string message_;
+};
+
+[[noreturn]] void refuseText(std::string_view text, const std::string& source) {
+    ParsePosition position;
+    json::sax_parse(text, &position);
+    const std::string field = position.field();
+    if (position.overflow() && !field.empty()) {
+        throw SettingsError(source + ": field \"" + field + "\": the number " + position.token() +
+                            " is beyond the range of numbers");
+    }
+    std::string where = field.empty() ? "" : " at field \"" + field + "\"";
+    throw SettingsError(source + ": not valid JSON" + where + ": " + position.message());
+}
 
 }  // namespace
 
-SettingsFile::SettingsFile(std::shared_ptr<const json> document, const json* node, std::string source,
-                           std::string path)
-    : document_(std::move(document)), node_(node), source_(std::move(source)), path_(std::move(path)) {}
+SettingsFile::SettingsFile(std::shared_ptr<const json> document, const json* node,
+                           std::string source, std::string path)
+    : document_(std::move(document)),
+      node_(node),
+      source_(std::move(source)),
+      path_(std::move(path)) {}
 
 SettingsFile SettingsFile::load(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (!error && bytes > kMaxFileBytes) {
+        throw SettingsError(path.generic_string() + ": is " + std::to_string(bytes) +
+                            " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                            " a settings file may have");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SettingsError(path.generic_string() + ": cannot be read");
     std::ostringstream text;
@@ -27,18 +141,17 @@ SettingsFile SettingsFile::load(const std::filesystem::path& path) {
 }
 
 SettingsFile SettingsFile::fromText(std::string_view text, std::string source) {
-    auto document = std::make_shared<json>();
-    try {
-        *document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw SettingsError(source + ": not valid JSON: " + e.what());
-    }
-    if (!document->is_object()) throw SettingsError(source + ": expected an object at the top, " + found(*document));
+    auto document = std::make_shared<json>(json::parse(text, nullptr, false));
+    if (document->is_discarded()) refuseText(text, source);
+    if (!document->is_object())
+        throw SettingsError(source + ": expected an object at the top, " + found(*document));
     const json* root = document.get();
     return SettingsFile(std::move(document), root, std::move(source), "");
 }
 
-bool SettingsFile::has(std::string_view name) const { return node_->contains(name); }
+bool SettingsFile::has(std::string_view name) const {
+    return node_->contains(name);
+}
 
 std::string SettingsFile::pathOf(std::string_view name) const {
     return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
@@ -54,24 +167,30 @@ const json& SettingsFile::field(std::string_view name) const {
     return *it;
 }
 
-float SettingsFile::getFloat(std::string_view name) const {
-    const json& v = field(name);
-    if (!v.is_number()) fail(pathOf(name), "expected a number, " + found(v));
-    return v.get<float>();
+double SettingsFile::inRange(const json& v, const std::string& fieldPath, Range range) const {
+    if (!v.is_number()) fail(fieldPath, "expected a number, " + found(v));
+    // Every number ends up in a float (or an int, whose range the caller narrows to).
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    range = {std::max(range.low, -kFloatMax), std::min(range.high, kFloatMax)};
+    const auto value = v.get<double>();
+    if (!(value >= range.low && value <= range.high)) {
+        fail(fieldPath, "must be from " + numberText(range.low) + " to " + numberText(range.high) +
+                            ", found " + numberText(value));
+    }
+    return value;
 }
 
-int SettingsFile::getInt(std::string_view name) const {
+float SettingsFile::getFloat(std::string_view name, Range range) const {
+    return static_cast<float>(inRange(field(name), pathOf(name), range));
+}
+
+int SettingsFile::getInt(std::string_view name, Range range) const {
     const json& v = field(name);
     if (!v.is_number_integer()) fail(pathOf(name), "expected an integer, " + found(v));
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max())) fail(pathOf(name), "integer out of range");
-        return static_cast<int>(u);
-    }
-    const auto w = v.get<long long>();
-    if (w < std::numeric_limits<int>::min() || w > std::numeric_limits<int>::max())
-        fail(pathOf(name), "integer out of range");
-    return static_cast<int>(w);
+    // The range is what keeps the value inside an int.
+    const Range inInt{std::max(range.low, double(std::numeric_limits<int>::min())),
+                      std::min(range.high, double(std::numeric_limits<int>::max()))};
+    return static_cast<int>(inRange(v, pathOf(name), inInt));
 }
 
 bool SettingsFile::getBool(std::string_view name) const {
@@ -88,32 +207,41 @@ std::string SettingsFile::getString(std::string_view name) const {
 
 namespace {
 
-// Reads [n0, n1, ...] of `minCount` to `maxCount` numbers; an empty result means a mismatch.
-std::vector<float> numbers(const json& v, std::size_t minCount, std::size_t maxCount) {
-    std::vector<float> out;
-    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return out;
+// [n0, n1, ...] of `minCount` to `maxCount` numbers.
+bool isNumberList(const json& v, std::size_t minCount, std::size_t maxCount) {
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (const json& n : v) {
-        if (!n.is_number()) return {};
-        out.push_back(n.get<float>());
+        if (!n.is_number()) return false;
     }
-    return out;
+    return true;
 }
 
 }  // namespace
 
-glm::vec3 SettingsFile::getVec3(std::string_view name) const {
+glm::vec3 SettingsFile::getVec3(std::string_view name, Range range) const {
     const json& v = field(name);
-    const auto n = numbers(v, 3, 3);
-    if (n.empty()) fail(pathOf(name), "expected [x, y, z], " + (v.is_array() ? "found " + v.dump() : found(v)));
-    return {n[0], n[1], n[2]};
+    const std::string path = pathOf(name);
+    if (!isNumberList(v, 3, 3)) fail(path, "expected [x, y, z], " + foundList(v));
+    glm::vec3 out;
+    for (int i = 0; i < 3; ++i) {
+        out[i] = static_cast<float>(inRange(v[i], path + "[" + std::to_string(i) + "]", range));
+    }
+    return out;
+}
+
+glm::vec4 SettingsFile::colorAt(const json& v, const std::string& fieldPath) const {
+    if (!isNumberList(v, 3, 4))
+        fail(fieldPath, "expected [r, g, b] or [r, g, b, a], " + foundList(v));
+    glm::vec4 out(1.0f);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out[int(i)] = static_cast<float>(
+            inRange(v[i], fieldPath + "[" + std::to_string(i) + "]", Range{0.0, 1.0}));
+    }
+    return out;
 }
 
 glm::vec4 SettingsFile::getColor(std::string_view name) const {
-    const json& v = field(name);
-    const auto n = numbers(v, 3, 4);
-    if (n.empty())
-        fail(pathOf(name), "expected [r, g, b] or [r, g, b, a], " + (v.is_array() ? "found " + v.dump() : found(v)));
-    return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
+    return colorAt(field(name), pathOf(name));
 }
 
 std::vector<glm::vec4> SettingsFile::getColorList(std::string_view name) const {
@@ -121,22 +249,18 @@ std::vector<glm::vec4> SettingsFile::getColorList(std::string_view name) const {
     if (!v.is_array()) fail(pathOf(name), "expected a list of colours, " + found(v));
     std::vector<glm::vec4> out;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        const auto n = numbers(v[i], 3, 4);
-        if (n.empty())
-            fail(pathOf(name) + "[" + std::to_string(i) + "]",
-                 "expected [r, g, b] or [r, g, b, a], found " + v[i].dump());
-        out.push_back({n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f});
+        out.push_back(colorAt(v[i], pathOf(name) + "[" + std::to_string(i) + "]"));
     }
     return out;
 }
 
-std::vector<float> SettingsFile::getFloatList(std::string_view name) const {
+std::vector<float> SettingsFile::getFloatList(std::string_view name, Range range) const {
     const json& v = field(name);
     if (!v.is_array()) fail(pathOf(name), "expected a list of numbers, " + found(v));
     std::vector<float> out;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) fail(pathOf(name) + "[" + std::to_string(i) + "]", "expected a number, " + found(v[i]));
-        out.push_back(v[i].get<float>());
+        out.push_back(
+            static_cast<float>(inRange(v[i], pathOf(name) + "[" + std::to_string(i) + "]", range)));
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -43,6 +44,15 @@ class AssetsCopy {
         std::ifstream(path) >> j;
         edit(j);
         std::ofstream(path) << j.dump(2);
+    }
+    // Replaces the first `from` in the file's text by `to`.
+    void editText(const std::string& file, const std::string& from, const std::string& to) const {
+        const fs::path path = root_ / "settings" / file;
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string s = text.str();
+        s.replace(s.find(from), from.size(), to);
+        std::ofstream(path) << s;
     }
 
   private:
@@ -120,6 +130,45 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](auto& j) { j["verticalKnifeEndPosition"][0] = -50; });
                     },
                     "settings/knives.json: field \"verticalKnifePosition\""},
+        BrokenAsset{
+            "KnifeFarOutside",
+            [](const AssetsCopy& a) {
+                a.editJson("knives.json", [](auto& j) { j["horizontalKnifePosition"][0] = -1e39; });
+            },
+            "settings/knives.json: field \"horizontalKnifePosition[0]\": must be from -500 to 500"},
+        BrokenAsset{
+            "TruckFarOutside",
+            [](const AssetsCopy& a) {
+                a.editJson("level.json", [](auto& j) { j["cargoStartPosition"][0] = 1e39; });
+            },
+            "settings/level.json: field \"cargoStartPosition[0]\": must be from -500 to 500"},
+        BrokenAsset{"SliceDelayOfYears",
+                    [](const AssetsCopy& a) {
+                        a.editJson("level.json", [](auto& j) { j["sliceAbleDelay"] = 1e30; });
+                    },
+                    "settings/level.json: field \"sliceAbleDelay\": must be from 0 to 60"},
+        BrokenAsset{"ImpulseOutOfTheWorld",
+                    [](const AssetsCopy& a) {
+                        a.editJson("level.json", [](auto& j) { j["pastaPartImpulse"][2] = 1e38; });
+                    },
+                    "settings/level.json: field \"pastaPartImpulse[2]\": must be from"},
+        BrokenAsset{"NegativePartSize",
+                    [](const AssetsCopy& a) {
+                        a.editJson("level.json",
+                                   [](auto& j) { j["pastaPartSizeMultiplier"] = -10; });
+                    },
+                    "settings/level.json: field \"pastaPartSizeMultiplier\": must be from 0 to 10"},
+        BrokenAsset{
+            "NumberBeyondADouble",
+            [](const AssetsCopy& a) {
+                a.editText("level.json", "\"pastaSpeed\": 1", "\"pastaSpeed\": 1e400");
+            },
+            "settings/level.json: field \"pastaSpeed\": the number 1e400 is beyond the range"},
+        BrokenAsset{"ColourAboveOne",
+                    [](const AssetsCopy& a) {
+                        a.editJson("themes.json", [](auto& j) { j["backColors"][3][1] = 2; });
+                    },
+                    "settings/themes.json: field \"backColors[3][1]\": must be from 0 to 1"},
         BrokenAsset{"PictureMissing",
                     [](const AssetsCopy& a) { fs::remove(a.root() / "pictures" / "Steak.png"); },
                     "pictures/Steak.png"},

@@ -75,6 +75,53 @@ TEST(KnivesSettingsFileTest, EachMissingFieldIsNamed) {
     }
 }
 
+// Every number, and each component of every position and rotation, has a bound; the first
+// cases are the values the bounds exist for.
+TEST(KnivesSettingsFileTest, NumbersOutsideTheirRangeAreRefusedByName) {
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"horizontalKnifePosition",
+         {-1e39, 6, -5},
+         R"(field "horizontalKnifePosition[0]": must be from -500 to 500, found -1e+39)"},
+        {"verticalKnifeEndPosition",
+         {1e6, 3, -5},
+         R"(field "verticalKnifeEndPosition[0]": must be from -500 to 500)"},
+        {"linearKnifeSpeed", 1e39,
+         R"(field "linearKnifeSpeed": must be from 0 to 1000, found 1e+39)"},
+        {"linearKnifeSpeed", -1, R"(field "linearKnifeSpeed": must be from 0 to 1000, found -1)"},
+        {"circleKnifeRotationSpeed", 3601,
+         R"(field "circleKnifeRotationSpeed": must be from -3600 to 3600)"},
+        {"slideControlsSpeedMultiplier", 1e5,
+         R"(field "slideControlsSpeedMultiplier": must be from 0 to 10000)"},
+        {"circleKnifeSlideSpeedMultiplier", -101,
+         R"(field "circleKnifeSlideSpeedMultiplier": must be from -100 to 100)"},
+        {"diagonalKnifeRotation",
+         {0, 0, 720},
+         R"(field "diagonalKnifeRotation[2]": must be from -360 to 360, found 720)"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json broken = fullKnivesSettings();
+        broken[c.field] = c.value;
+        EXPECT_THAT(refusal(broken), HasSubstr(std::string("knives.json: ") + c.expected));
+    }
+    const nlohmann::json full = fullKnivesSettings();
+    for (const auto& [name, value] : full.items()) {
+        nlohmann::json broken = full;
+        std::string field = name;
+        if (value.is_array()) {
+            broken[name][2] = 1e39;
+            field += "[2]";
+        } else {
+            broken[name] = 1e39;
+        }
+        EXPECT_THAT(refusal(broken), HasSubstr("field \"" + field + "\": must be from"));
+    }
+}
+
 TEST(KnivesSettingsFileTest, TravelRunningTheWrongWayIsRefusedByName) {
     struct Case {
         const char* field;

@@ -34,7 +34,8 @@ nlohmann::json fullLevelSettings() {
 }
 
 TEST(LevelSettingsFileTest, ReadsEveryField) {
-    const auto s = GAME::Level::readLevelSettings(SettingsFile::fromText(fullLevelSettings().dump(), "level.json"));
+    const auto s = GAME::Level::readLevelSettings(
+        SettingsFile::fromText(fullLevelSettings().dump(), "level.json"));
     EXPECT_EQ(s.cargoPosition, glm::vec3(1, 2, 3));
     EXPECT_EQ(s.cargoStartPosition, glm::vec3(4, 5, 6));
     EXPECT_EQ(s.cargoEndPosition, glm::vec3(7, 8, 9));
@@ -60,10 +61,78 @@ TEST(LevelSettingsFileTest, EachMissingFieldIsNamed) {
         nlohmann::json partial = full;
         partial.erase(name);
         try {
-            GAME::Level::readLevelSettings(SettingsFile::fromText(partial.dump(), "assets/settings/level.json"));
+            GAME::Level::readLevelSettings(
+                SettingsFile::fromText(partial.dump(), "assets/settings/level.json"));
             ADD_FAILURE() << "no error without " << name;
         } catch (const SettingsError& e) {
-            EXPECT_EQ(std::string(e.what()), "assets/settings/level.json: field \"" + name + "\": missing");
+            EXPECT_EQ(std::string(e.what()),
+                      "assets/settings/level.json: field \"" + name + "\": missing");
+        }
+    }
+}
+
+// Every number, and each component of every vector, has a bound: a value a float cannot hold
+// (it would read as infinity) is refused by its field, and so is one just past the bound.
+TEST(LevelSettingsFileTest, EachNumberOutsideItsRangeIsNamed) {
+    const nlohmann::json full = fullLevelSettings();
+    for (const auto& [name, value] : full.items()) {
+        for (const double bad : {1e39, -1e39}) {
+            nlohmann::json broken = full;
+            std::string field = name;
+            if (value.is_array()) {
+                broken[name][1] = bad;
+                field += "[1]";
+            } else {
+                broken[name] =
+                    value.is_number_integer() ? nlohmann::json(1000000000) : nlohmann::json(bad);
+            }
+            try {
+                GAME::Level::readLevelSettings(SettingsFile::fromText(broken.dump(), "level.json"));
+                ADD_FAILURE() << "accepted " << broken[name].dump() << " for " << name;
+            } catch (const SettingsError& e) {
+                EXPECT_THAT(std::string(e.what()),
+                            HasSubstr("level.json: field \"" + field + "\": must be from"));
+            }
+        }
+    }
+}
+
+// The values that made levels that never end: a truck far away, a delay of years, an impulse
+// that throws parts out of the world, a part size that takes progress away, and trucks or
+// progress without end.
+TEST(LevelSettingsFileTest, ValuesThatWouldStallALevelAreRefused) {
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cargoPosition",
+         {1e39, -64, -8},
+         R"(field "cargoPosition[0]": must be from -500 to 500, found 1e+39)"},
+        {"cargoEndPosition",
+         {501, -64, -8},
+         R"(field "cargoEndPosition[0]": must be from -500 to 500)"},
+        {"sliceAbleDelay", 1e30, R"(field "sliceAbleDelay": must be from 0 to 60, found 1e+30)"},
+        {"cargoMoveOutDelay", -1, R"(field "cargoMoveOutDelay": must be from 0 to 60, found -1)"},
+        {"pastaPartImpulse",
+         {0, 1e38, 0},
+         R"(field "pastaPartImpulse[1]": must be from -5000 to 5000)"},
+        {"pastaPartSizeMultiplier", -10,
+         R"(field "pastaPartSizeMultiplier": must be from 0 to 10, found -10)"},
+        {"pastaSpeed", 101, R"(field "pastaSpeed": must be from 0 to 100, found 101)"},
+        {"targetCargoNum", 51, R"(field "targetCargoNum": must be from 1 to 50, found 51)"},
+        {"progressPastaPartsNum", 0,
+         R"(field "progressPastaPartsNum": must be from 1 to 1000, found 0)"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json broken = fullLevelSettings();
+        broken[c.field] = c.value;
+        try {
+            GAME::Level::readLevelSettings(SettingsFile::fromText(broken.dump(), "level.json"));
+            ADD_FAILURE() << "accepted " << c.value.dump() << " for " << c.field;
+        } catch (const SettingsError& e) {
+            EXPECT_THAT(std::string(e.what()), HasSubstr(std::string("level.json: ") + c.expected));
         }
     }
 }
@@ -87,18 +156,22 @@ TEST(LevelSettingsFileTest, ThemesWithoutAColourForEveryIndexAreRefused) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"backColors": [], "foundationColors": [], "cargoColors": []})", R"(field "backColors")"},
+        {R"({"backColors": [], "foundationColors": [], "cargoColors": []})",
+         R"(field "backColors")"},
         {R"({"backColors": [[0,0,0],[1,1,1]], "foundationColors": [[1,0,0]], "cargoColors": [[1,0,0],[0,1,0]]})",
          R"(field "foundationColors")"},
         {R"({"backColors": [[0,0,0],[1,1,1]], "foundationColors": [[1,0,0],[0,1,0]], "cargoColors": [[1,0,0]]})",
          R"(field "cargoColors")"},
+        {R"({"backColors": [[0,0,0]], "foundationColors": [[1,0,0]], "cargoColors": [[1,0,255]]})",
+         R"(field "cargoColors[0][2]": must be from 0 to 1, found 255)"},
     };
     for (const Case& c : cases) {
         try {
             GAME::Level::readColorThemes(SettingsFile::fromText(c.json, "themes.json"));
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const SettingsError& e) {
-            EXPECT_THAT(std::string(e.what()), HasSubstr(std::string("themes.json: ") + c.expected));
+            EXPECT_THAT(std::string(e.what()),
+                        HasSubstr(std::string("themes.json: ") + c.expected));
         }
     }
 }
