@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -57,6 +58,11 @@ std::string StoredData::ToJson() const {
 }
 
 std::optional<StoredData> StoredData::FromJson(std::string_view text, std::string* problem) {
+    if (text.size() > kMaxJsonBytes) {
+        setProblem(problem, "it is " + std::to_string(text.size()) + " bytes, more than the " +
+                                std::to_string(kMaxJsonBytes) + " a record may have");
+        return std::nullopt;
+    }
     const auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         setProblem(problem, "not valid JSON");

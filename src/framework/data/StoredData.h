@@ -1,6 +1,7 @@
 #pragma once
 // The versioned record kept as JSON under one preference key: the program version that wrote
 // it and the two audio volumes.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,13 @@ struct StoredData {
     // this member order, each number in its shortest form that reads back to the same float.
     std::string ToJson() const;
 
+    // The record is about 80 bytes; text far longer than any record is refused unread, since
+    // parsing, say, ten megabytes of "[" takes hundreds of megabytes.
+    static constexpr std::size_t kMaxJsonBytes = 4096;
+
     // Members in any order and any number form; a missing member keeps 0, others are ignored.
-    // Text that is not a JSON object, or a member that is not a number a float can hold,
-    // gives no record, and `problem` says why.
+    // Text longer than kMaxJsonBytes, text that is not a JSON object, or a member that is not
+    // a number a float can hold, gives no record, and `problem` says why.
     static std::optional<StoredData> FromJson(std::string_view text,
                                               std::string* problem = nullptr);
 

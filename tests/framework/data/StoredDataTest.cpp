@@ -87,6 +87,21 @@ class StoredDataReject : public ::testing::TestWithParam<BadCase> {};
 
 }  // namespace
 
+// A record is a small fixed object; text far longer is refused before any parsing, whatever it
+// holds, while a record padded up to the limit is still read.
+TEST(StoredData, RefusesTextAboveTheLimitUnread) {
+    const std::string record = R"({"dataVersion":2,"trackVolumeInPercent":50})";
+    const std::string padded = record + std::string(StoredData::kMaxJsonBytes - record.size(), ' ');
+    ASSERT_TRUE(StoredData::FromJson(padded).has_value());
+    EXPECT_EQ(StoredData::FromJson(padded)->trackVolumeInPercent, 50.0f);
+
+    std::string problem;
+    EXPECT_FALSE(StoredData::FromJson(padded + " ", &problem).has_value());
+    EXPECT_EQ(problem, "it is 4097 bytes, more than the 4096 a record may have");
+    EXPECT_FALSE(StoredData::FromJson(std::string(10 << 20, '['), &problem).has_value());
+    EXPECT_EQ(problem, "it is 10485760 bytes, more than the 4096 a record may have");
+}
+
 TEST_P(StoredDataReject, GivesNoRecordAndSaysWhy) {
     std::string problem;
     EXPECT_FALSE(StoredData::FromJson(GetParam().text, &problem).has_value());
@@ -104,5 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MemberIsBool", R"({"soundsVolumeInPercent":true})"},
                       BadCase{"MemberIsObject", R"({"dataVersion":{"v":1}})"},
                       BadCase{"MemberBeyondFloat", R"({"dataVersion":1e39})"},
-                      BadCase{"TrailingText", R"({"dataVersion":1} x)"}),
+                      BadCase{"TrailingText", R"({"dataVersion":1} x)"},
+                      BadCase{"DeepNest", std::string(4096, '[')}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
