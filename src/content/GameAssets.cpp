@@ -35,7 +35,8 @@ std::string number(float value) {
 std::shared_ptr<pm::framework::Texture> loadPicture(const std::filesystem::path& path) {
     std::shared_ptr<pm::framework::Texture> picture;
     try {
-        picture = pm::framework::Texture::loadPng(path.generic_string());
+        picture =
+            pm::framework::Texture::loadPng(path.generic_string(), {kPictureSize, kPictureSize});
     } catch (const std::exception& e) {
         throw SettingsError(e.what());
     }

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                             pm::platform::Image(16, 15, {255, 255, 255, 255}),
                             a.root() / "pictures" / "Candy.png");
                     },
-                    "pictures/Candy.png: the picture is 16 x 15 pixels, it must be 15 x 15"}),
+                    "pictures/Candy.png: the picture is 16 x 15 pixels, larger than 15 x 15"}),
     [](const ::testing::TestParamInfo<BrokenAsset>& info) { return std::string(info.param.what); });
 
 TEST(ContentAssetsTest, ShippedSettingsMakeAPlayableLevel) {

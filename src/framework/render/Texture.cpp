@@ -8,18 +8,16 @@ namespace pm::framework {
 
 Texture::Texture(int width, int height, std::vector<glm::vec4> pixels, std::string name)
     : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)) {
-    if (width_ <= 0 || height_ <= 0 || pixels_.size() != static_cast<std::size_t>(width_) * height_) {
+    if (width_ <= 0 || height_ <= 0 ||
+        pixels_.size() != static_cast<std::size_t>(width_) * height_) {
         throw std::invalid_argument("texture '" + name_ + "': pixel count does not match its size");
     }
 }
 
-std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
-    pm::platform::Image image;
-    try {
-        image = pm::platform::ImageFile::loadPng(path);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(path + ": cannot load the picture: " + e.what());
-    }
+std::shared_ptr<Texture> Texture::loadPng(const std::string& path,
+                                          pm::platform::ImageSize largest) {
+    // The reader's messages name the file already.
+    const pm::platform::Image image = pm::platform::ImageFile::loadPng(path, largest);
     std::vector<glm::vec4> pixels(static_cast<std::size_t>(image.width) * image.height);
     // Files keep the top row first; textures address the bottom row as row 0.
     for (int y = 0; y < image.height; ++y) {

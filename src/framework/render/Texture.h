@@ -7,13 +7,18 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/ImageFile.h"
+
 namespace pm::framework {
 
 class Texture {
-public:
+  public:
     Texture(int width, int height, std::vector<glm::vec4> pixels, std::string name = {});
-    // Loads a PNG; throws std::runtime_error naming the file when it cannot.
-    static std::shared_ptr<Texture> loadPng(const std::string& path);
+    // Loads a PNG; throws std::runtime_error naming the file when it cannot, and refuses from
+    // the file's header a picture wider or taller than `largest`.
+    static std::shared_ptr<Texture> loadPng(
+        const std::string& path,
+        pm::platform::ImageSize largest = pm::platform::ImageFile::kLargest);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -23,7 +28,7 @@ public:
     const std::vector<glm::vec4>& pixels() const { return pixels_; }
     bool nearestFilter = true;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<glm::vec4> pixels_;

@@ -1,7 +1,12 @@
 #include "platform/render/ImageFile.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -33,6 +38,89 @@ TEST(ImageFileTest, PngRoundTripKeepsEveryPixelAndAlpha) {
     EXPECT_EQ(loaded.width, 3);
     EXPECT_EQ(loaded.height, 2);
     EXPECT_EQ(loaded.pixels, original.pixels);
+    std::filesystem::remove(path);
+}
+
+// The start of a PNG file: its signature and a header chunk for a picture of the given size,
+// with no pixel data after it.
+std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto put32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(std::uint8_t(v >> shift));
+    };
+    put32(13);
+    const std::size_t chunk = bytes.size();
+    for (char c : std::string("IHDR")) bytes.push_back(std::uint8_t(c));
+    put32(width);
+    put32(height);
+    for (std::uint8_t b : {8, 6, 0, 0, 0}) bytes.push_back(b);  // 8-bit RGBA, not interlaced
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = chunk; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    put32(~crc);
+    return bytes;
+}
+
+std::string refusal(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "<no error>";
+}
+
+// The size comes from the header, so a picture larger than the caller allows is refused
+// before its pixels are decoded (a 10000 x 10000 picture would take 400 MB and more).
+TEST(ImageFileTest, APictureLargerThanAllowedIsRefusedFromItsHeader) {
+    const auto huge = pngHeader(10000, 10000);
+    EXPECT_EQ(refusal([&] {
+                  ImageFile::decodePng(huge, "Candy.png", {15, 15});
+              }),
+              "Candy.png: the picture is 10000 x 10000 pixels, larger than 15 x 15");
+    const auto wide = pngHeader(16, 15);
+    EXPECT_EQ(refusal([&] {
+                  ImageFile::decodePng(wide, "Candy.png", {15, 15});
+              }),
+              "Candy.png: the picture is 16 x 15 pixels, larger than 15 x 15");
+    EXPECT_EQ(refusal([&] { ImageFile::decodePng(pngHeader(9000, 1), "a.png"); }),
+              "a.png: the picture is 9000 x 1 pixels, larger than 8192 x 8192");
+    // Within the size, a header without pixels is a broken file, not a refused size.
+    EXPECT_EQ(refusal([&] {
+                  ImageFile::decodePng(pngHeader(15, 15), "a.png", {15, 15});
+              }).rfind("a.png: broken PNG (", 0),
+              0u);
+}
+
+TEST(ImageFileTest, APictureAsLargeAsAllowedIsRead) {
+    auto path = scratchFile("at-limit.png");
+    ImageFile::savePng(Image(15, 15, {1, 2, 3, 4}), path);
+    const Image loaded = ImageFile::loadPng(path, {15, 15});
+    EXPECT_EQ(loaded.width, 15);
+    EXPECT_EQ(loaded.height, 15);
+    EXPECT_EQ(loaded.at(14, 14), (Rgba8{1, 2, 3, 4}));
+    std::filesystem::remove(path);
+}
+
+TEST(ImageFileTest, WhatIsNotAPngFileIsRefused) {
+    const std::vector<std::uint8_t> cases[] = {
+        {},
+        {0x89, 'P', 'N', 'G'},
+        {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},    // another format the decoder knows
+        {0xff, 0xd8, 0xff, 0xe0, 0, 0, 0, 0, 0, 0},  // and another
+    };
+    for (const auto& bytes : cases) {
+        EXPECT_EQ(refusal([&] { ImageFile::decodePng(bytes, "x.png"); }), "x.png: not a PNG file");
+    }
+    // A file far larger than any picture is refused before it is read.
+    auto path = scratchFile("huge.png");
+    { std::ofstream(path, std::ios::binary) << "x"; }
+    std::filesystem::resize_file(path, ImageFile::kMaxFileBytes + 1);
+    EXPECT_EQ(
+        refusal([&] { ImageFile::loadPng(path); }),
+        path.string() + ": is 67108865 bytes, more than the 67108864 a picture file may have");
     std::filesystem::remove(path);
 }
 
