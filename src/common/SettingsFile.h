@@ -40,7 +40,7 @@ inline constexpr Range kOneTurn{-360.0, 360.0};
 class SettingsFile {
   public:
     // Settings files are a few hundred bytes; anything near this is not one.
-    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
     // Reads and parses the file; throws SettingsError if it cannot be read, is larger than
     // kMaxFileBytes, is not JSON or does not hold an object.

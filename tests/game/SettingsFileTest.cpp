@@ -211,7 +211,7 @@ TEST(SettingsFileTest, LoadsAFileAndNamesAMissingOne) {
     std::filesystem::resize_file(huge, SettingsFile::kMaxFileBytes + 1);
     EXPECT_EQ(errorOf([&] { SettingsFile::load(huge); }),
               huge.generic_string() +
-                  ": is 1048577 bytes, more than the 1048576 a settings file may have");
+                  ": is 65537 bytes, more than the 65536 a settings file may have");
     std::filesystem::remove_all(dir);
 }
 
