@@ -23,6 +23,27 @@ constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a
     throw std::runtime_error(name + ": " + problem);
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+           std::uint32_t(p[3]);
+}
+
+// Every chunk up to the end chunk must lie inside the file. The decoder grows its buffer to a
+// chunk's declared length before reading it, so a file of a few hundred bytes declaring a
+// chunk of gigabytes would have it ask for gigabytes.
+bool chunksFitTheFile(std::span<const std::uint8_t> bytes) {
+    std::size_t at = sizeof kPngSignature;
+    while (at < bytes.size()) {
+        constexpr std::size_t kFraming = 12;  // length, type and checksum
+        if (bytes.size() - at < kFraming) return false;
+        const std::uint32_t length = bigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - kFraming) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += kFraming + length;
+    }
+    return true;
+}
+
 std::string sizeText(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
@@ -37,6 +58,8 @@ Image ImageFile::decodePng(std::span<const std::uint8_t> bytes, const std::strin
         refuse(name, "not a PNG file");
     }
     if (bytes.size() > std::size_t(INT_MAX)) refuse(name, "too large a file");
+    if (!chunksFitTheFile(bytes))
+        refuse(name, "broken PNG (a chunk runs past the end of the file)");
     const auto* data = bytes.data();
     const int length = static_cast<int>(bytes.size());
 

@@ -94,6 +94,27 @@ TEST(ImageFileTest, APictureLargerThanAllowedIsRefusedFromItsHeader) {
               0u);
 }
 
+// A chunk that declares more bytes than the file has would make the decoder grow its buffer
+// to that length first: a file of a few hundred bytes could ask for gigabytes.
+TEST(ImageFileTest, AChunkRunningPastTheEndOfTheFileIsRefused) {
+    for (const std::uint32_t length : {0x53535353u, 0xffffffffu, 1u}) {
+        auto bytes = pngHeader(15, 15);
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(std::uint8_t(length >> shift));
+        for (char c : std::string("IDAT")) bytes.push_back(std::uint8_t(c));
+        EXPECT_EQ(refusal([&] {
+                      ImageFile::decodePng(bytes, "a.png", {15, 15});
+                  }),
+                  "a.png: broken PNG (a chunk runs past the end of the file)")
+            << length;
+    }
+    // Bytes after the end chunk are not read.
+    auto path = scratchFile("trailing.png");
+    ImageFile::savePng(Image(2, 2, {9, 9, 9, 9}), path);
+    { std::ofstream(path, std::ios::binary | std::ios::app) << "\xff\xff\xff\xffIDAT"; }
+    EXPECT_EQ(ImageFile::loadPng(path).at(1, 1), (Rgba8{9, 9, 9, 9}));
+    std::filesystem::remove(path);
+}
+
 TEST(ImageFileTest, APictureAsLargeAsAllowedIsRead) {
     auto path = scratchFile("at-limit.png");
     ImageFile::savePng(Image(15, 15, {1, 2, 3, 4}), path);
