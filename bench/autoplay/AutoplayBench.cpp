@@ -46,6 +46,11 @@ int playAndReport(int levels) {
                 run.wallSeconds > 0 ? simulated / run.wallSeconds : 0.0);
     std::printf("frame ms: median %.2f, p99 %.2f, max %.2f\n", pm::bench::percentile(totals, 0.5),
                 pm::bench::percentile(totals, 0.99), pm::bench::percentile(totals, 1.0));
+    std::vector<double> cpu;
+    for (const auto& f : run.frames) cpu.push_back(f.cpu);
+    std::printf("frame processor ms: median %.2f, p99 %.2f, max %.2f\n",
+                pm::bench::percentile(cpu, 0.5), pm::bench::percentile(cpu, 0.99),
+                pm::bench::percentile(cpu, 1.0));
     std::printf("peak resident memory: %.1f MB\n", pm::bench::peakMegabytes());
     pm::bench::printBreakdown(stdout, run.frames);
     return run.exitCode;

@@ -11,6 +11,7 @@ using pm::platform::FrameSection;
 const std::vector<ReportRow>& reportRows() {
     static const std::vector<ReportRow> rows = {
         {"logic and physics", {}, 0},
+        {"the same, processor time", {}, 0, true},
         {"physics step",
          {FrameSection::broadphase, FrameSection::narrowphase, FrameSection::solver,
           FrameSection::contactTracking, FrameSection::physicsOther},
@@ -32,6 +33,7 @@ const std::vector<ReportRow>& reportRows() {
 }
 
 double rowValue(const ReportRow& row, const FrameSample& sample) {
+    if (row.cpu) return sample.cpu;
     if (row.sections.empty()) return sample.total;
     double sum = 0.0;
     for (FrameSection section : row.sections)
@@ -67,7 +69,7 @@ void printBreakdown(std::FILE* out, const std::vector<FrameSample>& samples) {
 std::string formatSample(const FrameSample& sample) {
     std::ostringstream line;
     line.precision(5);
-    line << "frame " << sample.total;
+    line << "frame " << sample.total << ' ' << sample.cpu;
     for (double v : sample.sections) line << ' ' << v;
     return line.str();
 }
@@ -75,7 +77,7 @@ std::string formatSample(const FrameSample& sample) {
 bool parseSample(const std::string& line, FrameSample& sample) {
     if (line.rfind("frame ", 0) != 0) return false;
     std::istringstream in(line.substr(6));
-    if (!(in >> sample.total)) return false;
+    if (!(in >> sample.total >> sample.cpu)) return false;
     for (double& v : sample.sections) {
         if (!(in >> v)) return false;
     }

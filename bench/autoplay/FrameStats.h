@@ -12,6 +12,7 @@ namespace pm::bench {
 
 struct FrameSample {
     double total = 0.0;  // milliseconds of the whole frame, logic and physics
+    double cpu = 0.0;    // the processor time of the same frame
     std::array<double, pm::platform::kFrameSectionCount> sections{};
 };
 
@@ -20,6 +21,7 @@ struct ReportRow {
     std::string name;
     std::vector<pm::platform::FrameSection> sections;  // empty: the whole frame
     int indent = 0;
+    bool cpu = false;  // the frame's processor time instead
 };
 
 const std::vector<ReportRow>& reportRows();

@@ -26,9 +26,10 @@ PlayResult playLevels(int fromLevel, int levels) {
     PlayResult result;
     {
         pm::app::Application app(options);
-        app.observeFrames([&](double ms) { result.frames.push_back({ms, {}}); });
+        app.observeFrames([&](double ms) { result.frames.push_back({ms, 0.0, {}}); });
         app.observeFrameProfiles([&](const pm::platform::FrameProfile& profile) {
             if (result.frames.empty()) return;
+            result.frames.back().cpu = profile.cpuMilliseconds();
             auto& sections = result.frames.back().sections;
             for (std::size_t i = 0; i < sections.size(); ++i) {
                 sections[i] = profile.milliseconds(static_cast<pm::platform::FrameSection>(i));

@@ -1,6 +1,18 @@
 #include "platform/core/FrameProfile.h"
 
+#include <ctime>
+
 namespace pm::platform {
+
+namespace {
+
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+}  // namespace
 
 void FrameProfile::charge(Clock::time_point now) {
     totals_[static_cast<std::size_t>(current_)] +=
@@ -14,12 +26,16 @@ void FrameProfile::beginFrame() {
     overflow_ = 0;
     current_ = FrameSection::engine;
     inFrame_ = enabled_;
-    if (inFrame_) since_ = now_();
+    cpu_ = 0.0;
+    if (!inFrame_) return;
+    since_ = now_();
+    cpuStart_ = threadCpuMilliseconds();
 }
 
 void FrameProfile::endFrame() {
     if (!inFrame_) return;
     charge(now_());
+    cpu_ = threadCpuMilliseconds() - cpuStart_;
     inFrame_ = false;
 }
 

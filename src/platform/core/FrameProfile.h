@@ -43,6 +43,9 @@ class FrameProfile {
     double milliseconds(FrameSection section) const {
         return totals_[static_cast<std::size_t>(section)];
     }
+    // The processor time the frame's thread used during the last frame: unlike the sections,
+    // which are real time, it leaves out the time other programs took the processor away.
+    double cpuMilliseconds() const { return cpu_; }
 
     void enter(FrameSection section);
     void leave();
@@ -60,6 +63,8 @@ class FrameProfile {
     std::size_t overflow_ = 0;
     FrameSection current_ = FrameSection::engine;
     Clock::time_point since_{};
+    double cpuStart_ = 0.0;
+    double cpu_ = 0.0;
 };
 
 // Opens a section for the life of the scope; does nothing without a profile that is on.

@@ -70,6 +70,12 @@ void PhysicsWorld::step(float dt) {
     ProfileScope tracking(profile_, FrameSection::contactTracking);
     bullet::collectSolidTouches(scene_->dispatcher, scene_->world.predictiveManifolds(), contacts_);
     contacts_.endStep();
+    for (BodyId id : placed_) {
+        if (BulletBody* body = find(id)) body->placed = false;
+    }
+    placed_.clear();
+    ++steps_;
+    restKinematicBodies();
 }
 
 std::size_t PhysicsWorld::candidatePairs() const {
@@ -115,16 +121,124 @@ std::uint64_t PhysicsWorld::userValue(BodyId id) const {
 }
 
 void PhysicsWorld::addToWorld(BulletBody& body) {
-    const int layer = body.settings().layer;
-    const auto group = static_cast<int>(layerBit(layer));
-    const auto mask =
-        static_cast<int>(body.settings().detectCollisions ? layers_.maskFor(layer) : 0);
-    scene_->world.addRigidBody(&body.rigid(), group, mask);
-    body.inWorld = true;
-    body.settleActivation();
+    if (!body.inWorld) {
+        if (scene_->broadphase->full()) growBroadphase();
+        scene_->world.addRigidBody(&body.rigid(), groupOf(body), maskOf(body));
+        scene_->world.updateSingleAabb(&body.rigid());  // the proxy keeps its bounds from now on
+        body.inWorld = true;
+    } else {
+        // Parked: it kept its place in the broadphase, so only its pairs have to be found.
+        setFilter(body);
+        addPairs(body);
+    }
+    settle(body);
+    markPlaced(body);
     // A static body finds sleeping bodies in it that would never be looked at again.
     if (body.settings().motion == MotionType::staticBody) {
         requestPartnerUpdate(body, bullet::PartnerUpdate::wake);
+    }
+}
+
+int PhysicsWorld::groupOf(const BulletBody& body) const {
+    return body.settings().enabled ? static_cast<int>(layerBit(body.settings().layer)) : 0;
+}
+
+int PhysicsWorld::maskOf(const BulletBody& body) const {
+    const BodyDesc& settings = body.settings();
+    const bool meets = settings.enabled && settings.detectCollisions;
+    return meets ? static_cast<int>(layers_.maskFor(settings.layer)) : 0;
+}
+
+void PhysicsWorld::setFilter(BulletBody& body) {
+    btBroadphaseProxy& proxy = *body.rigid().getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = groupOf(body);
+    proxy.m_collisionFilterMask = maskOf(body);
+}
+
+void PhysicsWorld::addPairs(BulletBody& body) {
+    btBroadphaseProxy* proxy = body.rigid().getBroadphaseHandle();
+    if (!proxy || proxy->m_collisionFilterMask == 0) return;
+    scene_->broadphase->collectNeighbours(body.rigid(), neighbours_);
+    btOverlappingPairCache& pairs = *scene_->broadphase->getOverlappingPairCache();
+    for (btCollisionObject* other : neighbours_) {
+        btBroadphaseProxy* otherProxy = other->getBroadphaseHandle();
+        // Only where the sweep itself sees overlap, or it would never end the pair.
+        if (!scene_->broadphase->testAabbOverlap(proxy, otherProxy)) continue;
+        pairs.addOverlappingPair(proxy, otherProxy);  // the filter decides; no duplicates
+    }
+}
+
+void PhysicsWorld::park(BulletBody& body) {
+    // Out of play but still filed, so coming back costs no re-sorting of the broadphase: it
+    // meets nothing, is not simulated, and rays pass it by. Its pairs end with the next
+    // partner pass, which also wakes what rested on it.
+    requestPartnerUpdate(body, bullet::PartnerUpdate::endAll);
+    setFilter(body);
+    settle(body);
+}
+
+void PhysicsWorld::settle(BulletBody& body) {
+    body.settleActivation();
+    noteKinematicMove(body);
+}
+
+void PhysicsWorld::noteKinematicMove(BulletBody& body) {
+    const BodyDesc& settings = body.settings();
+    if (settings.motion != MotionType::kinematicBody || !settings.detectCollisions ||
+        !settings.enabled || !body.inWorld) {
+        return;
+    }
+    body.rigid().activate(true);
+    body.movedAtStep = steps_;
+    if (!body.awakeKinematic) {
+        body.awakeKinematic = true;
+        awakeKinematic_.push_back(body.id());
+    }
+}
+
+void PhysicsWorld::restKinematicBodies() {
+    std::erase_if(awakeKinematic_, [&](BodyId id) {
+        BulletBody* body = find(id);
+        if (!body) return true;
+        const BodyDesc& settings = body->settings();
+        const bool stillKinematic = settings.motion == MotionType::kinematicBody &&
+                                    settings.detectCollisions && settings.enabled && body->inWorld;
+        if (stillKinematic && steps_ - body->movedAtStep < kKinematicRestSteps) return false;
+        if (stillKinematic) body->rigid().forceActivationState(ISLAND_SLEEPING);
+        body->awakeKinematic = false;
+        return true;
+    });
+}
+
+void PhysicsWorld::markPlaced(BulletBody& body) {
+    if (body.placed) return;
+    body.placed = true;
+    placed_.push_back(body.id());
+}
+
+void PhysicsWorld::growBroadphase() {
+    struct Filed {
+        btRigidBody* rigid;
+        int group;
+        int mask;
+        int activation;
+        float deactivationTime;
+    };
+    std::vector<Filed> filed;
+    for (Slot& slot : slots_) {
+        if (!slot.body || !slot.body->inWorld) continue;
+        btRigidBody& rigid = slot.body->rigid();
+        const btBroadphaseProxy& proxy = *rigid.getBroadphaseHandle();
+        filed.push_back({&rigid, proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask,
+                         rigid.getActivationState(), rigid.getDeactivationTime()});
+        scene_->world.removeRigidBody(&rigid);
+    }
+    scene_->growBroadphase();
+    for (const Filed& f : filed) {
+        scene_->world.addRigidBody(f.rigid, f.group, f.mask);
+        scene_->world.updateSingleAabb(f.rigid);
+        f.rigid->forceActivationState(f.activation);
+        f.rigid->setDeactivationTime(f.deactivationTime);
     }
 }
 
@@ -167,8 +281,28 @@ void PhysicsWorld::requestPartnerUpdate(BulletBody& body, bullet::PartnerUpdate 
 
 void PhysicsWorld::updatePartners() {
     if (partnerRequests_.empty()) return;
+    btOverlappingPairCache& pairs = *scene_->world.getPairCache();
     bullet::PartnerPass pass(scene_->filter);
-    scene_->world.getPairCache()->processAllOverlappingPairs(&pass, &scene_->dispatcher);
+    // A few bodies' pairs are found through their neighbours; for many, one pass over every
+    // pair is cheaper.
+    if (partnerRequests_.size() * kPairsPerRequest >
+        static_cast<std::size_t>(pairs.getNumOverlappingPairs())) {
+        pairs.processAllOverlappingPairs(&pass, &scene_->dispatcher);
+    } else {
+        for (BodyId id : partnerRequests_) {
+            BulletBody* body = find(id);
+            if (!body || !body->inWorld) continue;
+            btBroadphaseProxy* proxy = body->rigid().getBroadphaseHandle();
+            scene_->broadphase->collectNeighbours(body->rigid(), neighbours_);
+            for (btCollisionObject* other : neighbours_) {
+                btBroadphaseProxy* otherProxy = other->getBroadphaseHandle();
+                btBroadphasePair* pair = pairs.findPair(proxy, otherProxy);
+                if (pair && pass.processOverlap(*pair)) {
+                    pairs.removeOverlappingPair(proxy, otherProxy, &scene_->dispatcher);
+                }
+            }
+        }
+    }
     for (BodyId id : partnerRequests_) {
         if (BulletBody* body = find(id)) body->partnerUpdate = bullet::PartnerUpdate::nothing;
     }
@@ -185,16 +319,21 @@ MotionType PhysicsWorld::motion(BodyId id) const {
 void PhysicsWorld::setMotion(BodyId id, MotionType motion) {
     BulletBody* body = find(id);
     if (!body || body->settings().motion == motion) return;
-    // Going down from dynamic to kinematic to static only ends pairs, so the body can stay
-    // where Bullet filed it: freezing a heap of parts then costs one pass over the pairs
-    // for all of them, instead of taking every part out of the world and back.
-    if (body->inWorld && motionRank(motion) < motionRank(body->settings().motion)) {
-        body->setMotion(motion, gravity_);
+    const bool down = motionRank(motion) < motionRank(body->settings().motion);
+    body->setMotion(motion, gravity_);
+    if (!body->inWorld) return;
+    // The body stays where Bullet filed it. Going down (dynamic to kinematic to static) only
+    // ends pairs, which the next partner pass settles for all such bodies at once: freezing a
+    // heap of parts costs no re-sorting of the broadphase. Going up, the filter lets it have
+    // pairs it was refused, which are looked for among its neighbours.
+    scene_->world.motionChanged(body->rigid());
+    if (down) {
         requestPartnerUpdate(*body, bullet::PartnerUpdate::endRefused);
-        body->settleActivation();
-        return;
+    } else {
+        addPairs(*body);
     }
-    refile(*body, [&] { body->setMotion(motion, gravity_); });
+    settle(*body);
+    markPlaced(*body);
 }
 
 void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
@@ -209,16 +348,19 @@ bool PhysicsWorld::detectsCollisions(BodyId id) const {
 void PhysicsWorld::setDetectCollisions(BodyId id, bool detect) {
     BulletBody* body = find(id);
     if (!body || body->settings().detectCollisions == detect) return;
-    if (detect || !body->inWorld) {
-        refile(*body, [&] { body->setDetectCollisions(detect); });
-        return;
+    body->setDetectCollisions(detect);
+    if (!body->inWorld) return;
+    // Either way the body stays filed: off, it meets nothing and its pairs end; on, it finds
+    // its pairs among its neighbours.
+    setFilter(*body);
+    if (detect) {
+        addPairs(*body);
+    } else {
+        requestPartnerUpdate(*body, bullet::PartnerUpdate::endAll);
+        contacts_.dropBody(id);
     }
-    // Turning detection off only ends pairs: the body stays filed, meeting nothing.
-    requestPartnerUpdate(*body, bullet::PartnerUpdate::endAll);
-    body->rigid().getBroadphaseHandle()->m_collisionFilterMask = 0;
-    body->setDetectCollisions(false);
-    body->settleActivation();
-    contacts_.dropBody(id);
+    settle(*body);
+    markPlaced(*body);
 }
 
 bool PhysicsWorld::isEnabled(BodyId id) const {
@@ -233,7 +375,7 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     if (enabled) {
         addToWorld(*body);
     } else {
-        removeFromWorld(*body);
+        if (body->inWorld) park(*body);
         contacts_.dropBody(id);
     }
 }
@@ -257,7 +399,13 @@ int PhysicsWorld::layer(BodyId id) const {
 void PhysicsWorld::setLayer(BodyId id, int layer) {
     BulletBody* body = find(id);
     if (!body || !isValidLayer(layer) || body->settings().layer == layer) return;
-    refile(*body, [&] { body->setLayer(layer); });
+    body->setLayer(layer);
+    if (!body->inWorld) return;
+    // In place: pairs the new layer refuses end, those it allows are looked for.
+    setFilter(*body);
+    requestPartnerUpdate(*body, bullet::PartnerUpdate::endRefused);
+    addPairs(*body);
+    markPlaced(*body);
 }
 
 bool PhysicsWorld::usesGravity(BodyId id) const {
@@ -302,10 +450,13 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     if (!body) return;
     body->setPose(pose);
     if (!body->inWorld) return;
+    noteKinematicMove(*body);
     scene_->world.updateSingleAabb(&body->rigid());
+    markPlaced(*body);
     // Bullet wakes what an active kinematic body touches; static and dynamic bodies that
-    // jump must wake the sleepers they leave or land on themselves.
-    if (body->settings().motion != MotionType::kinematicBody) {
+    // jump must wake the sleepers they leave or land on themselves. A trigger holds nothing
+    // up, and its pairs are looked at again because it was placed.
+    if (body->settings().motion != MotionType::kinematicBody && !body->settings().trigger) {
         requestPartnerUpdate(*body, bullet::PartnerUpdate::wake);
     }
 }
@@ -319,6 +470,7 @@ void PhysicsWorld::moveKinematic(BodyId id, const Pose& pose) {
         return;
     }
     body->setKinematicTarget(pose);
+    noteKinematicMove(*body);
 }
 
 namespace {
@@ -409,7 +561,28 @@ void PhysicsWorld::setShape(BodyId id, std::size_t index, const ShapeDesc& shape
 void PhysicsWorld::setShapes(BodyId id, std::vector<ShapeDesc> shapes) {
     BulletBody* body = find(id);
     if (!body) return;
-    refile(*body, [&] { body->setShapes(std::move(shapes), gravity_); });
+    if (!body->inWorld) {
+        body->setShapes(std::move(shapes), gravity_);
+        return;
+    }
+    // In place, as a part shrinking away does every step: what Bullet worked out for the old
+    // shapes is dropped from the body's pairs, and its bounds follow the new ones.
+    btOverlappingPairCache& pairs = *scene_->world.getPairCache();
+    btBroadphaseProxy* proxy = body->rigid().getBroadphaseHandle();
+    scene_->broadphase->collectNeighbours(body->rigid(), neighbours_);
+    for (btCollisionObject* other : neighbours_) {
+        if (btBroadphasePair* pair = pairs.findPair(proxy, other->getBroadphaseHandle())) {
+            pairs.cleanOverlappingPair(*pair, &scene_->dispatcher);
+        }
+    }
+    body->setShapes(std::move(shapes), gravity_);
+    scene_->world.updateSingleAabb(&body->rigid());
+    addPairs(*body);
+    if (body->settings().motion != MotionType::kinematicBody && !body->settings().trigger) {
+        requestPartnerUpdate(*body, bullet::PartnerUpdate::wake);
+    }
+    settle(*body);
+    markPlaced(*body);
 }
 
 Bounds PhysicsWorld::bounds(BodyId id) const {

@@ -29,6 +29,8 @@
 #include "platform/physics/PhysicsEvent.h"
 #include "platform/physics/RayHit.h"
 
+class btCollisionObject;
+
 namespace pm::platform {
 
 namespace bullet {
@@ -146,6 +148,27 @@ class PhysicsWorld {
 
     bullet::BulletBody* find(BodyId body) const;
     void addToWorld(bullet::BulletBody& body);
+    // Makes room in a full broadphase: every filed body leaves Bullet's world and comes back,
+    // as it was, into a bigger one.
+    void growBroadphase();
+    // Until the next step, the body's trigger pairs are looked at though it rests.
+    void markPlaced(bullet::BulletBody& body);
+    // The activation the body's settings call for, after it was filed or changed.
+    void settle(bullet::BulletBody& body);
+    // Bullet never puts kinematic bodies to sleep, and one that stays awake keeps everything
+    // resting on it awake. So a kinematic body that meets others is woken by every move and
+    // put to sleep here once it has stood still for a while.
+    void noteKinematicMove(bullet::BulletBody& body);
+    void restKinematicBodies();
+    // The broadphase group and mask the body's settings call for: none while disabled, no
+    // mask while it detects no collisions.
+    int groupOf(const bullet::BulletBody& body) const;
+    int maskOf(const bullet::BulletBody& body) const;
+    void setFilter(bullet::BulletBody& body);
+    // Makes the pairs the filter now lets the filed body have with the bodies it overlaps.
+    void addPairs(bullet::BulletBody& body);
+    // Takes a disabled body out of play while it stays filed.
+    void park(bullet::BulletBody& body);
     void removeFromWorld(bullet::BulletBody& body);
     // Takes the body out of Bullet's world around a change to how it is filed.
     template <class Change>
@@ -163,6 +186,15 @@ class PhysicsWorld {
     std::vector<std::uint32_t> freeSlots_;
     std::size_t bodyCount_ = 0;
     std::vector<BodyId> partnerRequests_;
+    std::vector<BodyId> placed_;  // bodies whose `placed` mark the next step clears
+    std::vector<btCollisionObject*> neighbours_;
+    std::uint64_t steps_ = 0;
+    std::vector<BodyId> awakeKinematic_;
+    // Steps a kinematic body stands still before it sleeps: long enough for the velocity of
+    // its last move to have gone.
+    static constexpr std::uint64_t kKinematicRestSteps = 10;
+    // Below this many pairs per waiting body, the partner pass visits only their neighbours.
+    static constexpr std::size_t kPairsPerRequest = 16;
     FrameProfile* profile_ = nullptr;
 };
 

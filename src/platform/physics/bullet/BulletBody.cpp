@@ -156,13 +156,18 @@ void BulletBody::applyContinuousCollision() {
 }
 
 void BulletBody::settleActivation() {
+    if (!settings_.enabled) {
+        // Parked: neither simulated nor woken by anything until it is enabled again.
+        rigid_->forceActivationState(DISABLE_SIMULATION);
+        return;
+    }
     switch (settings_.motion) {
         case MotionType::staticBody:
             rigid_->forceActivationState(ISLAND_SLEEPING);
             break;
         case MotionType::kinematicBody:
-            rigid_->forceActivationState(settings_.detectCollisions ? DISABLE_DEACTIVATION
-                                                                    : ISLAND_SLEEPING);
+            // Awake when it meets others; the world puts it to sleep once it stands still.
+            rigid_->forceActivationState(settings_.detectCollisions ? ACTIVE_TAG : ISLAND_SLEEPING);
             break;
         case MotionType::dynamicBody:
             rigid_->forceActivationState(ACTIVE_TAG);

@@ -1,7 +1,8 @@
 #pragma once
 // One body of the world: its settings and the Bullet rigid body that carries them out.
-// Changes that alter how Bullet files the body (motion type, shapes) are only made while it
-// is out of the Bullet world; the PhysicsWorld takes it out and puts it back around them.
+// Changes that alter how Bullet files the body (motion type, shapes, trigger) are followed by
+// the PhysicsWorld, which brings Bullet's bookkeeping in line or refiles the body.
+#include <cstdint>
 #include <memory>
 
 #include "platform/physics/BodyDesc.h"
@@ -29,10 +30,16 @@ class BulletBody {
     static BulletBody* of(const void* bulletObject);
 
     bool inWorld = false;
+    // Put somewhere by the caller since the last step. A body that does not move by itself
+    // (static, or asleep) but was placed must still have its trigger pairs looked at.
+    bool placed = false;
+    // Kinematic bodies: on the world's list of those awake, and the step of their last move.
+    bool awakeKinematic = false;
+    std::uint64_t movedAtStep = 0;
     // Owed to the bodies paired with this one at the next partner pass.
     PartnerUpdate partnerUpdate = PartnerUpdate::nothing;
 
-    // Only while out of the Bullet world.
+    // The world refiles the body around these, or updates how Bullet holds it in place.
     void setMotion(MotionType motion, const glm::vec3& worldGravity);
     void setShapes(std::vector<ShapeDesc> shapes, const glm::vec3& worldGravity);
     void setTrigger(bool trigger);
@@ -46,8 +53,9 @@ class BulletBody {
     void setDamping(float linear, float angular);
     void setContinuousCollision(const ContinuousCollision& continuous);
 
-    // The activation Bullet needs after the body (re-)enters the world: kinematic bodies
-    // that meet others never sleep, since Bullet would not notice them being moved; frozen
+    // The activation Bullet needs after the body (re-)enters the world or changes: kinematic
+    // bodies that meet others are awake (the world puts them to sleep once they stand still,
+    // so that what rests on them can sleep too); frozen
     // ones (no collision detection) sleep for good, so a step does not visit them.
     void settleActivation();
     bool isSleeping() const;

@@ -2,12 +2,42 @@
 
 namespace pm::platform::bullet {
 
-BulletScene::BulletScene(ContactTracker& tracker) : dispatcher(&configuration, tracker) {
-    world.getPairCache()->setOverlapFilterCallback(&filter);
+namespace {
+
+// Everything the game places lies well inside; bounds beyond it are clamped to the edge,
+// which only makes the broadphase less choosy there.
+const btVector3 kWorldMin(-4000.0f, -4000.0f, -4000.0f);
+const btVector3 kWorldMax(4000.0f, 4000.0f, 4000.0f);
+constexpr unsigned int kFirstCapacity = 1024;
+constexpr int kSolverIterations = 5;
+
+std::unique_ptr<SweepBroadphase> makeBroadphase(unsigned int capacity,
+                                                btOverlapFilterCallback& filter) {
+    auto broadphase = std::make_unique<SweepBroadphase>(kWorldMin, kWorldMax, capacity);
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    return broadphase;
+}
+
+}  // namespace
+
+BulletScene::BulletScene(ContactTracker& tracker)
+    : dispatcher(&configuration, tracker),
+      broadphase(makeBroadphase(kFirstCapacity, filter)),
+      world(&dispatcher, broadphase.get(), &solver, &configuration) {
     // Sleeping bodies do not move; every other change of place updates its bounds itself.
     world.setForceUpdateAllAabbs(false);
+    // Heaps of parts hold together as well with five passes of the solver as with Bullet's
+    // ten (the trucks fill with as many parts, as fast), and the solver is the largest share
+    // of a busy step.
+    world.getSolverInfo().m_numIterations = kSolverIterations;
 }
 
 BulletScene::~BulletScene() = default;
+
+void BulletScene::growBroadphase() {
+    auto bigger = makeBroadphase(broadphase->capacity() * 2, filter);
+    world.setBroadphase(bigger.get());
+    broadphase = std::move(bigger);
+}
 
 }  // namespace pm::platform::bullet

@@ -1,9 +1,12 @@
 #pragma once
 // Bullet's pipeline for one world, built and torn down in the order Bullet needs.
+#include <memory>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet/PairFilter.h"
 #include "platform/physics/bullet/SteppedWorld.h"
+#include "platform/physics/bullet/SweepBroadphase.h"
 #include "platform/physics/bullet/TouchDispatcher.h"
 
 namespace pm::platform::bullet {
@@ -14,12 +17,15 @@ struct BulletScene {
     BulletScene(const BulletScene&) = delete;
     BulletScene& operator=(const BulletScene&) = delete;
 
+    // Replaces the broadphase with one twice the size. Every body must be out of the world.
+    void growBroadphase();
+
     PairFilter filter;
     btDefaultCollisionConfiguration configuration;
     TouchDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    std::unique_ptr<SweepBroadphase> broadphase;
     btSequentialImpulseConstraintSolver solver;
-    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world;
 };
 
 }  // namespace pm::platform::bullet

@@ -1,14 +1,56 @@
 #include "platform/physics/bullet/SteppedWorld.h"
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 namespace pm::platform::bullet {
 
 // Each phase runs Bullet's own code inside a section of the frame profile; the sections nest,
 // so the pair search inside the collision pass counts as broadphase and the rest as
 // narrowphase.
 
+void SteppedWorld::motionChanged(btRigidBody& body) {
+    // One that became static or kinematic may stay on it: Bullet passes over those.
+    if (body.isStaticObject()) return;
+    if (m_nonStaticRigidBodies.findLinearSearch(&body) == m_nonStaticRigidBodies.size()) {
+        m_nonStaticRigidBodies.push_back(&body);
+    }
+}
+
 void SteppedWorld::updateAabbs() {
     ProfileScope scope(profile, FrameSection::broadphase);
-    btDiscreteDynamicsWorld::updateAabbs();
+    // As Bullet does, but a body's bounds take in where its step will carry it only when
+    // that step sweeps it for continuous collision: a slow body gains nothing from bounds
+    // grown by a step it cannot tunnel in, only pairs with everything it passes near.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        const btCollisionShape& shape = *object->getCollisionShape();
+        btVector3 lo, hi;
+        shape.getAabb(object->getWorldTransform(), lo, hi);
+        lo -= threshold;
+        hi += threshold;
+        if (!object->isStaticOrKinematicObject() && object->getCcdSquareMotionThreshold() > 0) {
+            const btTransform& next = object->getInterpolationWorldTransform();
+            const btScalar travel =
+                (next.getOrigin() - object->getWorldTransform().getOrigin()).length2();
+            if (travel > object->getCcdSquareMotionThreshold()) {
+                btVector3 lo2, hi2;
+                shape.getAabb(next, lo2, hi2);
+                lo.setMin(lo2 - threshold);
+                hi.setMax(hi2 + threshold);
+            }
+        }
+        // Bounds this large mean a body has flown off: Bullet stops simulating it.
+        if (!object->isStaticObject() && (hi - lo).length2() >= btScalar(1e12)) {
+            object->setActivationState(DISABLE_SIMULATION);
+            continue;
+        }
+        m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+    }
 }
 
 void SteppedWorld::computeOverlappingPairs() {

@@ -18,6 +18,10 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
 
     FrameProfile* profile = nullptr;
 
+    // A filed body's motion changed in place: Bullet steps only the bodies on its list of
+    // moving ones, which a body that became dynamic must join.
+    void motionChanged(btRigidBody& body);
+
     void updateAabbs() override;
     void computeOverlappingPairs() override;
     void performDiscreteCollisionDetection() override;

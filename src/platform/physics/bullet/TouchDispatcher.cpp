@@ -26,7 +26,8 @@ void TouchDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher
     }
 
     ContactTracker& tracker = static_cast<TouchDispatcher&>(dispatcher).tracker_;
-    const bool resting = !objectA.isActive() && !objectB.isActive();
+    // Neither moved since the pair was last looked at: its answer stands.
+    const bool resting = !objectA.isActive() && !objectB.isActive() && !a.placed && !b.placed;
     const bool overlapping =
         resting ? tracker.touching(a.id(), b.id()) : shapesOverlap(objectA, objectB);
     if (!overlapping) return;

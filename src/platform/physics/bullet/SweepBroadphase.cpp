@@ -1,0 +1,49 @@
+#include "platform/physics/bullet/SweepBroadphase.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+namespace pm::platform::bullet {
+
+namespace {
+
+// Wider than the sweep's rounding of bounds, so no pair it made can be missed.
+constexpr btScalar kSlack = 1e-3f;
+
+class Collector : public btBroadphaseAabbCallback {
+  public:
+    Collector(const btCollisionObject& self, std::vector<btCollisionObject*>& out)
+        : self_(self), out_(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object != &self_) out_.push_back(object);
+        return true;
+    }
+
+  private:
+    const btCollisionObject& self_;
+    std::vector<btCollisionObject*>& out_;
+};
+
+}  // namespace
+
+SweepBroadphase::SweepBroadphase(const btVector3& worldMin, const btVector3& worldMax,
+                                 unsigned int capacity)
+    : bt32BitAxisSweep3(worldMin, worldMax, capacity), capacity_(capacity) {}
+
+void SweepBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    m_raycastAccelerator->getBroadphaseAabb(aabbMin, aabbMax);
+}
+
+void SweepBroadphase::collectNeighbours(const btCollisionObject& body,
+                                        std::vector<btCollisionObject*>& out) {
+    out.clear();
+    const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    Collector collector(body, out);
+    m_raycastAccelerator->aabbTest(proxy->m_aabbMin - slack, proxy->m_aabbMax + slack, collector);
+}
+
+}  // namespace pm::platform::bullet

@@ -1,0 +1,36 @@
+#pragma once
+// The broadphase: a sweep and prune. Most bodies move a little each step (the sheets coming
+// out of the machine, parts falling and settling), and a sweep only shifts the ends of their
+// bounds past the few ends they cross, where a tree looks for partners again for every body
+// that moved. It holds a fixed number of bodies; the world grows it when it is full.
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+
+class btCollisionObject;
+
+namespace pm::platform::bullet {
+
+class SweepBroadphase : public bt32BitAxisSweep3 {
+  public:
+    SweepBroadphase(const btVector3& worldMin, const btVector3& worldMax, unsigned int capacity);
+
+    unsigned int capacity() const { return capacity_; }
+    bool full() const { return getNumHandles() >= capacity_; }
+
+    // The bounds of what it holds rather than the fixed bounds it was made with, so that rays
+    // are cut to the stretch where there is something to hit.
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+
+    // Fills `out` with the collision objects whose bounds overlap `body`'s, `body` aside: the
+    // only ones it can have a pair with. Found through the tree kept for rays, in time that
+    // grows with how many there are rather than with the size of the world. A little generous,
+    // never short. Needs the bounds the proxy keeps, which the sweep only stores when they are
+    // set after the proxy was made: the world sets them once at filing.
+    void collectNeighbours(const btCollisionObject& body, std::vector<btCollisionObject*>& out);
+
+  private:
+    unsigned int capacity_;
+};
+
+}  // namespace pm::platform::bullet
