@@ -35,7 +35,7 @@ Model flatbedModel() {
     addBoxBetween(b, {-x - w, T::kFarWallTop, z - 0.2f},
                   {x + w, T::kFarWallTop + 0.8f, z + w + 0.2f}, T::kTrimSlot, kTrim);
     // Cab and bonnet in front.
-    const float cab = x + w + 1.0f;
+    const float cab = T::kCabBack;
     addBoxBetween(b, {cab, T::kFloorBottom, -z}, {cab + 10.0f, 17.0f, z}, T::kPaintSlot, kPaint);
     addBoxBetween(b, {cab + 10.0f, T::kFloorBottom, -z + 1.0f}, {cab + 17.0f, 11.0f, z - 1.0f},
                   T::kPaintSlot, kPaint);
@@ -66,7 +66,11 @@ fw::Template<CargoRefs> flatbedTruckTemplate() {
     return {"FlatbedTruck", [model](fw::SceneObject& root) {
                 auto& refs = root.addComponent<CargoRefs>();
                 refs.renderer = addRenderer(root, *model);
-                T::build(root, refs);
+                const float cab = T::kCabBack, z = T::kHalfWidth;
+                T::build(
+                    root, refs,
+                    {{{cab, T::kFloorBottom, -z}, {cab + 10.0f, 17.0f, z}},
+                     {{cab + 10.0f, T::kFloorBottom, -z + 1.0f}, {cab + 17.0f, 11.0f, z - 1.0f}}});
             }};
 }
 

@@ -18,6 +18,7 @@ namespace {
 // Wide and deep enough to fill the lower part of both views.
 constexpr glm::vec3 kFloorSize{800.0f, 4.0f, 500.0f};
 constexpr glm::vec3 kFloorCentre{20.0f, L::kGroundY - 2.0f, 60.0f};
+constexpr float kSlabDepth = 40.0f;
 
 Model floorModel() {
     namespace P = Palette;
@@ -41,9 +42,11 @@ fw::Template<GroundRefs> groundTemplate() {
                 root.setTag(GAME::Level::Tags::Ground);
                 auto& refs = root.addComponent<GroundRefs>();
                 addRenderer(root, *model, false);
+                // Deeper than the floor looks: a part that a truck drives into it is pushed
+                // back up, never out through the underside.
                 auto& slab = root.addComponent<fw::BoxCollider>();
-                slab.setCenter(kFloorCentre);
-                slab.setSize(kFloorSize);
+                slab.setCenter({kFloorCentre.x, L::kGroundY - kSlabDepth * 0.5f, kFloorCentre.z});
+                slab.setSize({kFloorSize.x, kSlabDepth, kFloorSize.z});
 
                 fw::SceneObject& zone =
                     makeChild(root, "GroundTrigger", {0.0f, L::kGroundY + 1.0f, kFloorCentre.z});

@@ -41,7 +41,7 @@ Model tipperModel() {
     b.addToSlot(Shape::cylinder(1.0f, 2.0f * z, Axis::z, 8),
                 place({-x - w - 0.5f, T::kFloorBottom, 0}), T::kChassisSlot, P::kDarkSteel);
     // A rounded cab sitting over the front axle.
-    const float cab = x + w + 1.5f;
+    const float cab = T::kCabBack + 0.5f;
     b.addToSlot(Shape::roundedBox({12.0f, 14.0f, 2.0f * z}, 1.5f, 1), place({cab + 6.0f, 10.0f, 0}),
                 T::kPaintSlot, kPaint);
     addBoxBetween(b, {cab + 11.9f, 11.0f, -z + 1.2f}, {cab + 12.3f, 15.5f, z - 1.2f}, T::kGlassSlot,
@@ -69,7 +69,8 @@ fw::Template<CargoRefs> tipperTruckTemplate() {
     return {"TipperTruck", [model](fw::SceneObject& root) {
                 auto& refs = root.addComponent<CargoRefs>();
                 refs.renderer = addRenderer(root, *model);
-                T::build(root, refs);
+                const float cab = T::kCabBack + 0.5f, z = T::kHalfWidth;
+                T::build(root, refs, {{{T::kCabBack, 3.0f, -z}, {cab + 12.0f, 17.0f, z}}});
             }};
 }
 

@@ -13,6 +13,8 @@ using GAME::Level::Tags;
 
 namespace {
 
+constexpr float kEndWallDepth = 6.0f;
+
 void addWall(fw::SceneObject& root, const glm::vec3& min, const glm::vec3& max) {
     auto& wall = root.addComponent<fw::BoxCollider>();
     wall.setCenter((min + max) * 0.5f);
@@ -30,7 +32,7 @@ fw::BoxCollider& addZone(fw::SceneObject& object, const glm::vec3& centre, const
 
 }  // namespace
 
-void build(fw::SceneObject& root, GAME::Level::CargoRefs& refs) {
+void build(fw::SceneObject& root, GAME::Level::CargoRefs& refs, const std::vector<SolidBox>& cab) {
     root.setTag(Tags::Cargo);
     // Kinematic: the truck is driven by tweens and pushes the parts in it along.
     auto& body = root.addComponent<fw::Rigidbody>();
@@ -41,8 +43,13 @@ void build(fw::SceneObject& root, GAME::Level::CargoRefs& refs) {
     addWall(root, {-x - t, kFloorBottom, -z - t}, {x + t, kFloorTop, z + t});
     addWall(root, {-x - t, kFloorBottom, -z - t}, {x + t, kNearWallStopTop, -z});
     addWall(root, {-x - t, kFloorBottom, z}, {x + t, kFarWallTop, z + t});
-    addWall(root, {-x - t, kFloorBottom, -z}, {-x, kFarWallTop, z});
-    addWall(root, {x, kFloorBottom, -z}, {x + t, kFarWallTop, z});
+    // The ends lead when the truck drives, at up to about 4 units a step as a drive begins:
+    // behind their faces they are solid deep enough that a part they run into is pushed on
+    // ahead of them, never through. The back wall reaches back under the model's, the front
+    // one runs on into the cab.
+    addWall(root, {-x - kEndWallDepth, kFloorBottom, -z}, {-x, kFarWallTop, z});
+    addWall(root, {x, kFloorBottom, -z}, {kCabBack, kFarWallTop, z});
+    for (const SolidBox& box : cab) addWall(root, box.min, box.max);
 
     // Parts are counted as they fall into the space, a little above the walls.
     const float zoneTop = kFarWallTop + 3.0f;

@@ -2,6 +2,8 @@
 // What every truck shares: the load space under the grid and the colliders and zones round
 // it. The truck's origin is on the ground, in the middle of the load space. Trucks drive
 // along +x with the cab in front.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "framework/core/SceneObject.h"
@@ -22,10 +24,20 @@ constexpr float kFarWallTop = 15.0f;
 constexpr float kWallThickness = 2.0f;
 // The floor slab's underside.
 constexpr float kFloorBottom = 4.0f;
+// The cab stands in front, from just ahead of the front wall.
+constexpr float kCabBack = kHalfLength + kWallThickness + 1.0f;
 
-// Adds the kinematic body with the solid walls and floor to the root, and the children with
-// the load-space zone, the floor zone and the rising floor; fills the record's zones.
-void build(pm::framework::SceneObject& root, GAME::Level::CargoRefs& refs);
+// A solid box of the truck, between two corners in the truck's frame.
+struct SolidBox {
+    glm::vec3 min;
+    glm::vec3 max;
+};
+
+// Adds the kinematic body with the solid walls, floor and the cab's boxes to the root, and
+// the children with the load-space zone, the floor zone and the rising floor; fills the
+// record's zones.
+void build(pm::framework::SceneObject& root, GAME::Level::CargoRefs& refs,
+           const std::vector<SolidBox>& cab);
 
 // Materials: 0 chassis and tyres, 1 paint, 2 glass, 3 darker paint, 4 lamps. The level
 // paints 1 and 3 with the theme's truck colour.
