@@ -16,6 +16,9 @@ target_link_options(pastamill PRIVATE
   # One factory, createPastamill(), instead of the runtime's many globals on the page.
   -sMODULARIZE=1 -sEXPORT_NAME=createPastamill
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  # The game uses core WebGL 2 only; switching on every extension the browser offers costs
+  # two waits on the GPU process per extension, on the way to the first frame.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   # SDL's audio calls these from its JavaScript side; a file, since '$' does not survive
   # the build tool's quoting.

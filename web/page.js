@@ -14,14 +14,6 @@
     canvas.hidden = true;
   }
 
-  if (!document.createElement("canvas").getContext("webgl2")) {
-    showMessage("Pastamill needs WebGL 2, which this browser does not offer or has switched off. " +
-                "Please open the game in a current Chrome, Firefox, Safari or Edge, with hardware " +
-                "acceleration allowed.");
-    console.error("WebGL 2 is not available: the game cannot start.");
-    return;
-  }
-
   // A portrait screen is filled; a landscape one shows the portrait game centred. Runs
   // before the game's own resize handler, which then reads these sizes (times the pixel
   // ratio, so the picture stays sharp).
@@ -91,16 +83,51 @@
     printErr: printErrorLine,
     // A rejected option: the command line's own message, on the page.
     pmShowMessage: function (text, isUsage) { showMessage(text, isUsage); },
+    pmStartFailed: function () {
+      if (webgl2Missing()) {
+        showMessage(noWebgl2Text);
+        console.error("WebGL 2 is not available: the game cannot start.");
+      } else {
+        showMessage("The game could not start; the console says why.");
+      }
+    },
     pmRunEnded: function (code) { window.pastamillExitCode = code; },
     pmFirstFrame: function () {
-      if (window.pastamillFirstFrameMs === undefined) window.pastamillFirstFrameMs = performance.now();
+      if (window.pastamillFirstFrameMs !== undefined) return;
+      window.pastamillFirstFrameMs = performance.now();
+      registerWorker();
     },
     onAbort: function (what) {
       showMessage("The game stopped unexpectedly (" + what + "). Reloading the page starts it again.");
     },
   };
 
-  if ("serviceWorker" in navigator && window.isSecureContext) {
+  var noWebgl2Text = "Pastamill needs WebGL 2, which this browser does not offer or has switched off. " +
+                     "Please open the game in a current Chrome, Firefox, Safari or Edge, with hardware " +
+                     "acceleration allowed.";
+  // Asked only once the game could not start: making a WebGL context is slow the first time
+  // (the browser starts its GPU side), and on the way to the first frame the game's own is
+  // the only one made.
+  function webgl2Missing() {
+    return !document.createElement("canvas").getContext("webgl2");
+  }
+
+  // SDL's audio would make its context inside main(), on the way to the first frame; made
+  // beforehand it is ready by then. It stays suspended until the first gesture (resumeSound).
+  function makeSoundContext() {
+    var AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType) return;
+    try {
+      game.SDL2 = { audioContext: new AudioContextType() };
+    } catch (error) {
+      console.warn("No sound: " + error);
+    }
+  }
+
+  // The worker's copies of the site wait for the first frame, so they do not compete with
+  // the game's own start.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register("sw.js").catch(function (error) {
       console.warn("Offline play is not available: " + error);
     });
@@ -111,6 +138,8 @@
   script.async = true;
   script.onload = function () {
     createPastamill(game);
+    // A task of its own, so the wasm's compile and IndexedDB's opening have started first.
+    setTimeout(makeSoundContext, 0);
   };
   document.body.appendChild(script);
 })();

@@ -14,8 +14,10 @@
     console.warn("Progress is kept in memory only and is lost when the page closes: " + reason);
   }
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  // Started as soon as the module exists, so IndexedDB opens while the wasm compiles and
+  // the data file arrives; main() waits for it.
+  Module.preInit = Module.preInit || [];
+  Module.preInit.push(function () {
     FS.mkdir(storeRoot);
     if (typeof indexedDB === "undefined") {
       inMemoryOnly("this browser offers no IndexedDB (private browsing?)");

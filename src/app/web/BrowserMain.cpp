@@ -139,7 +139,11 @@ int main() {
     if (run->options.autoplay) run->app->observeFrames(&recordFrameTime);
     if (auto code = run->app->start()) {
         run->ended = true;
-        if (*code != 0) showOnPage("The game could not start; the console says why.", false);
+        if (*code != 0) {
+            EM_ASM({
+                if (Module.pmStartFailed) Module.pmStartFailed();
+            });
+        }
         EM_ASM(
             {
                 if (Module.pmRunEnded) Module.pmRunEnded($0);

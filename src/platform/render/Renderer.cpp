@@ -183,8 +183,12 @@ void Renderer::end() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+#ifndef __EMSCRIPTEN__
+    // Not in the browser: asking WebGL for its error waits until the GPU has drawn the whole
+    // frame, and the browser's console names every WebGL error itself.
     if (GLenum error = glGetError(); error != GL_NO_ERROR)
         log().warning("renderer: OpenGL error " + std::to_string(error) + " in a frame");
+#endif
 
     inFrame_ = false;
     for (std::uint32_t slot : texturesToFree_) destroyTexture(TextureId{slot});
