@@ -39,14 +39,17 @@
   document.addEventListener("contextmenu", keepForGame);
   document.addEventListener("selectstart", keepForGame);
 
-  // Browsers start sound only from a gesture. The first touch resumes it, and the cues that
-  // touch started are still waiting in the mixer, so none is lost.
+  // Browsers start sound only from a gesture. The game keeps its sound device closed until
+  // the page has seen one (pmSoundAllowed), so cues played before it end silently on time;
+  // the first touch's own cues come after it and wait in the mixer until the context runs.
+  var gestureSeen = false;
   function resumeSound() {
-    var sdl = game.SDL2;
-    var context = sdl && sdl.audioContext;
+    gestureSeen = true;
+    makeSoundContext();
+    var context = game.SDL2 && game.SDL2.audioContext;
     if (context && context.state === "suspended") context.resume();
   }
-  ["pointerdown", "pointerup", "touchend", "keydown", "click"].forEach(function (type) {
+  ["pointerdown", "touchstart", "pointerup", "touchend", "keydown", "click"].forEach(function (type) {
     document.addEventListener(type, resumeSound, true);
   });
 
@@ -95,8 +98,10 @@
     pmFirstFrame: function () {
       if (window.pastamillFirstFrameMs !== undefined) return;
       window.pastamillFirstFrameMs = performance.now();
+      setTimeout(makeSoundContext, 0);
       registerWorker();
     },
+    pmSoundAllowed: function () { return gestureSeen && game.SDL2 !== undefined; },
     onAbort: function (what) {
       showMessage("The game stopped unexpectedly (" + what + "). Reloading the page starts it again.");
     },
@@ -112,9 +117,12 @@
     return !document.createElement("canvas").getContext("webgl2");
   }
 
-  // SDL's audio would make its context inside main(), on the way to the first frame; made
-  // beforehand it is ready by then. It stays suspended until the first gesture (resumeSound).
+  // The context SDL's audio plays into. Making one takes a while, so it is made after the
+  // first frame, before a finger is likely to land; a gesture that comes sooner makes it.
+  var soundContextTried = false;
   function makeSoundContext() {
+    if (soundContextTried) return;
+    soundContextTried = true;
     var AudioContextType = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextType) return;
     try {
@@ -138,8 +146,6 @@
   script.async = true;
   script.onload = function () {
     createPastamill(game);
-    // A task of its own, so the wasm's compile and IndexedDB's opening have started first.
-    setTimeout(makeSoundContext, 0);
   };
   document.body.appendChild(script);
 })();

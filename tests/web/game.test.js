@@ -90,6 +90,9 @@ test("(b) a touch drag from the object to the drop circle starts the main game; 
     const { page, record } = await openGame(browser, site.url);
     await waitForFrames(page, 240);
     const before = await screenshot(page);
+    // No sound device before a gesture: what would play now ends silently instead of waiting.
+    assert.equal(await page.evaluate(() => Boolean(pastamill.SDL2 && pastamill.SDL2.audio)), false,
+                 "the sound device opened before any gesture");
     const touch = await page.createCDPSession();
     const send = (type, touchPoints) => touch.send("Input.dispatchTouchEvent", { type, touchPoints });
     const finger = (i) => ({ id: 1, x: objectOnTray.x, y: objectOnTray.y + ((dropCircle.y - objectOnTray.y) * i) / 20 });
@@ -106,6 +109,8 @@ test("(b) a touch drag from the object to the drop circle starts the main game; 
     await send("touchEnd", []);
     const soundState = await page.evaluate(() => pastamill.SDL2 && pastamill.SDL2.audioContext && pastamill.SDL2.audioContext.state);
     assert.equal(soundState, "running", "the first touch starts the sound");
+    assert.ok(await page.evaluate(() => Boolean(pastamill.SDL2.audio && pastamill.SDL2.audio.scriptProcessorNode)),
+              "the first touch opens the sound device");
 
     await waitForFrames(page, (await page.evaluate(() => pastamill._pm_frames_run())) + 300);
     const afterThrow = await screenshot(page);

@@ -20,6 +20,11 @@ AudioDevice::Access::~Access() {
 }
 
 AudioDevice::AudioDevice(AudioDeviceSettings settings) {
+    if (settings.openDevice && settings.openWhen && !settings.openWhen()) {
+        mixer_ = std::make_unique<Mixer>(settings.sampleRate > 0 ? settings.sampleRate : 48000);
+        gated_ = std::move(settings);
+        return;
+    }
     if (!settings.openDevice || !open(settings)) {
         mixer_ = std::make_unique<Mixer>(settings.sampleRate > 0 ? settings.sampleRate : 48000);
     }
@@ -58,8 +63,13 @@ bool AudioDevice::open(const AudioDeviceSettings& settings) {
         subsystemStarted_ = false;
         return false;
     }
-    // Made before the device starts pulling, which it does only once unpaused.
-    mixer_ = std::make_unique<Mixer>(obtained.freq);
+    // Made before the device starts pulling, which it does only once unpaused; a device that
+    // opens late keeps the voices made while it waited.
+    if (mixer_) {
+        mixer_->setOutputRate(obtained.freq);
+    } else {
+        mixer_ = std::make_unique<Mixer>(obtained.freq);
+    }
     limiter_ = std::make_unique<Limiter>(obtained.freq);
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -79,7 +89,13 @@ AudioDevice::Access AudioDevice::lock() {
 }
 
 void AudioDevice::advance(double seconds) {
-    if (!isSilent() || !std::isfinite(seconds) || seconds <= 0.0) return;
+    if (!isSilent()) return;
+    if (gated_ && gated_->openWhen()) {
+        const AudioDeviceSettings settings = std::move(*gated_);
+        gated_.reset();
+        if (open(settings)) return;  // from here the device keeps time
+    }
+    if (!std::isfinite(seconds) || seconds <= 0.0) return;
     pendingFrames_ += seconds * mixer_->outputRate();
     const double whole = std::floor(pendingFrames_);
     pendingFrames_ -= whole;

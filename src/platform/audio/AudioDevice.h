@@ -8,14 +8,19 @@
 //
 // Without a sound device (SDL cannot open one, or the settings ask for none) the device
 // runs silent: one warning in the log when a device was wanted, and the mixer is moved on
-// by advance(), so voices still come to their ends in game time.
+// by advance(), so voices still come to their ends in game time. A device behind a gate
+// (a browser page before its first gesture) runs silent the same way until the gate opens,
+// so what was played meanwhile ends on time instead of sounding all at once later.
 #include <SDL_audio.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/audio/Limiter.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/SoundGate.h"
 
 namespace pm::platform {
 
@@ -23,6 +28,8 @@ struct AudioDeviceSettings {
     int sampleRate = 48000;
     int bufferFrames = 1024;  // about 21 ms at 48 kHz
     bool openDevice = true;   // false: silent on purpose, for headless runs
+    // Set: the device opens only once this answers true; advance() asks while silent.
+    std::function<bool()> openWhen = deviceSoundGate();
 };
 
 class AudioDevice {
@@ -56,7 +63,8 @@ class AudioDevice {
     int sampleRate() const { return mixer_->outputRate(); }
 
     // While silent, moves the mix on by this much real time; with a device playing it does
-    // nothing, since the device keeps time itself.
+    // nothing, since the device keeps time itself. A gated device that may open now opens
+    // here instead, keeping every voice as it stands.
     void advance(double seconds);
 
   private:
@@ -68,6 +76,7 @@ class AudioDevice {
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<Limiter> limiter_;  // only with a device: used on the audio thread alone
     double pendingFrames_ = 0.0;        // fractions of a frame left over by advance()
+    std::optional<AudioDeviceSettings> gated_;  // a device still waiting for its gate
 };
 
 }  // namespace pm::platform

@@ -11,6 +11,11 @@ Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
     if (outputRate_ <= 0) throw std::invalid_argument("mixer output rate must be positive");
 }
 
+void Mixer::setOutputRate(int outputRate) {
+    if (outputRate <= 0) throw std::invalid_argument("mixer output rate must be positive");
+    outputRate_ = outputRate;
+}
+
 VoiceHandle Mixer::createVoice() {
     std::uint32_t index;
     if (freeSlots_.empty()) {

@@ -19,6 +19,8 @@ class Mixer {
     explicit Mixer(int outputRate);
 
     int outputRate() const { return outputRate_; }
+    // For a device that opens after voices were made: they play on at the device's rate.
+    void setOutputRate(int outputRate);
 
     // A new voice: no clip, pitch 1, volume 1, not looping, stopped.
     VoiceHandle createVoice();

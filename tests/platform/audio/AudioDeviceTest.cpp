@@ -64,6 +64,48 @@ TEST(AudioDeviceTest, OpensTheDummyDriver) {
     EXPECT_TRUE(device.lock()->isVoice(voice));
 }
 
+// A browser lets sound start only after a gesture: until then the device runs silent, so a
+// cue played meanwhile ends on time instead of sounding late, and a cue played just before
+// the gate opens is kept for the device.
+TEST(AudioDeviceTest, AGatedDeviceWaitsSilentlyAndOpensWithTheVoicesItHas) {
+    useDriver("dummy");
+    ScopedLogCapture capture;
+    bool allowed = false;
+    AudioDevice device({.sampleRate = 48000, .openWhen = [&] { return allowed; }});
+    EXPECT_TRUE(device.isSilent());
+
+    const VoiceHandle stale = device.lock()->createVoice();
+    device.lock()->setClip(stale, sineClip(440.0f, 0.5f, 0.1, 48000));
+    device.lock()->play(stale);
+    for (int frame = 0; frame < 10; ++frame) device.advance(0.02);
+    EXPECT_FALSE(device.lock()->isPlaying(stale));
+    EXPECT_TRUE(device.isSilent());
+
+    const VoiceHandle fresh = device.lock()->createVoice();
+    device.lock()->setClip(fresh, sineClip(440.0f, 0.5f, 30.0, 48000));
+    device.lock()->play(fresh);
+    allowed = true;
+    device.advance(0.02);
+    ASSERT_FALSE(device.isSilent());
+    EXPECT_TRUE(device.lock()->isPlaying(fresh));
+    EXPECT_EQ(capture.count(LogLevel::warning), 0u);
+}
+
+TEST(AudioDeviceTest, AGatedDeviceThatCannotOpenWarnsOnceAndStaysSilent) {
+    useDriver("no-such-driver");
+    ScopedLogCapture capture;
+    bool allowed = false;
+    AudioDevice device({.sampleRate = 48000, .openWhen = [&] { return allowed; }});
+    allowed = true;
+    const VoiceHandle voice = device.lock()->createVoice();
+    device.lock()->setClip(voice, sineClip(440.0f, 0.5f, 0.1, 48000));
+    device.lock()->play(voice);
+    for (int frame = 0; frame < 10; ++frame) device.advance(0.02);
+    EXPECT_TRUE(device.isSilent());
+    EXPECT_FALSE(device.lock()->isPlaying(voice));
+    EXPECT_EQ(capture.count(LogLevel::warning), 1u);
+}
+
 // The disk driver writes the mix to a file as raw samples in the device's format, which
 // lets the test hear what the callback played.
 TEST(AudioDeviceTest, TheCallbackPlaysTheMixerIntoTheDevice) {
