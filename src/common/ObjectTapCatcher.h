@@ -1,6 +1,7 @@
 #pragma once
 // Brings the pointer notices of the collider it sits on to other components as events. Only
 // the catcher raises them; others add and remove handlers.
+#include "common/TapEvents.h"
 #include "framework/core/Component.h"
 #include "framework/core/Event.h"
 #include "framework/input/ObjectPointerHandler.h"
@@ -8,49 +9,9 @@
 namespace GAME::Common {
 
 class ObjectTapCatcher : public pm::framework::Component,
-                         public pm::framework::ObjectPointerHandler {
+                         public pm::framework::ObjectPointerHandler,
+                         public TapEvents {
   public:
-    template <auto Method, class C>
-    void AddOnEnter(C* receiver) {
-        OnEnter.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnEnter(C* receiver) {
-        OnEnter.remove<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void AddOnExit(C* receiver) {
-        OnExit.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnExit(C* receiver) {
-        OnExit.remove<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void AddOnDown(C* receiver) {
-        OnDown.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnDown(C* receiver) {
-        OnDown.remove<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void AddOnUp(C* receiver) {
-        OnUp.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnUp(C* receiver) {
-        OnUp.remove<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void AddOnClick(C* receiver) {
-        OnClick.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnClick(C* receiver) {
-        OnClick.remove<Method>(receiver);
-    }
-
     // Pointer notices.
     void onMouseEnter() override { raise(OnEnter); }
     void onMouseExit() override { raise(OnExit); }
@@ -64,12 +25,6 @@ class ObjectTapCatcher : public pm::framework::Component,
     static void raise(const pm::framework::Event<>& event) {
         if (!event.absent()) event.raise();
     }
-
-    pm::framework::Event<> OnEnter;
-    pm::framework::Event<> OnExit;
-    pm::framework::Event<> OnDown;
-    pm::framework::Event<> OnUp;
-    pm::framework::Event<> OnClick;
 };
 
 }  // namespace GAME::Common

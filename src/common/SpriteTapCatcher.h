@@ -1,13 +1,16 @@
 #pragma once
 // Brings the pointer events of the screen element it sits on to other components as events.
 // Only the catcher raises them; others add and remove handlers.
+#include "common/TapEvents.h"
 #include "framework/core/Component.h"
 #include "framework/core/Event.h"
 #include "framework/ui/PointerEventData.h"
 
 namespace GAME::Common {
 
-class SpriteTapCatcher : public pm::framework::Component, public pm::framework::UiPointerHandler {
+class SpriteTapCatcher : public pm::framework::Component,
+                         public pm::framework::UiPointerHandler,
+                         public TapEvents {
   public:
     using PointerEventData = pm::framework::PointerEventData;
     using MoveEventData = pm::framework::MoveEventData;
@@ -24,46 +27,6 @@ class SpriteTapCatcher : public pm::framework::Component, public pm::framework::
     // never 0, with its colour otherwise unchanged.
     void Visible(bool value);
 
-    template <auto Method, class C>
-    void AddOnEnter(C* receiver) {
-        OnEnter.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnEnter(C* receiver) {
-        OnEnter.remove<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void AddOnExit(C* receiver) {
-        OnExit.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnExit(C* receiver) {
-        OnExit.remove<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void AddOnDown(C* receiver) {
-        OnDown.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnDown(C* receiver) {
-        OnDown.remove<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void AddOnUp(C* receiver) {
-        OnUp.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnUp(C* receiver) {
-        OnUp.remove<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void AddOnClick(C* receiver) {
-        OnClick.add<Method>(receiver);
-    }
-    template <auto Method, class C>
-    void RemoveOnClick(C* receiver) {
-        OnClick.remove<Method>(receiver);
-    }
     template <auto Method, class C>
     void AddBeginDrag(C* receiver) {
         BeginDrag.add<Method>(receiver);
@@ -111,11 +74,6 @@ class SpriteTapCatcher : public pm::framework::Component, public pm::framework::
   private:
     void notify(const char* word, const pm::framework::Event<>& event) const;
 
-    pm::framework::Event<> OnEnter;
-    pm::framework::Event<> OnExit;
-    pm::framework::Event<> OnDown;
-    pm::framework::Event<> OnUp;
-    pm::framework::Event<> OnClick;
     pm::framework::Event<const PointerEventData&> BeginDrag;
     pm::framework::Event<const PointerEventData&> Drag;
     pm::framework::Event<const PointerEventData&> EndDrag;
