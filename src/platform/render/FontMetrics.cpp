@@ -1,11 +1,8 @@
 #include "platform/render/FontMetrics.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <SDL2/SDL_ttf.h>
-
-#include "platform/render/FontLocator.h"
 
 namespace pm::platform {
 
@@ -39,36 +36,10 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     return out;
 }
 
-void FontMetrics::FontCloser::operator()(TTF_Font* font) const {
-    TTF_CloseFont(font);
-}
-
-FontMetrics::FontMetrics(std::filesystem::path fontPath)
-    : fontPath_(fontPath.empty() ? FontLocator::dejaVuSansBold() : std::move(fontPath)) {
-    // SDL2_ttf counts its starts, so this may live beside a text renderer.
-    if (TTF_Init() != 0)
-        throw std::runtime_error(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
-    started_ = true;
-    font(32);
-}
-
-FontMetrics::~FontMetrics() {
-    fonts_.clear();
-    if (started_) TTF_Quit();
-}
-
-TTF_Font& FontMetrics::font(int pixelSize) {
-    pixelSize = std::max(pixelSize, 1);
-    auto found = fonts_.find(pixelSize);
-    if (found != fonts_.end()) return *found->second;
-    std::unique_ptr<TTF_Font, FontCloser> opened(TTF_OpenFont(fontPath_.c_str(), pixelSize));
-    if (!opened)
-        throw std::runtime_error("cannot open font " + fontPath_.string() + ": " + TTF_GetError());
-    return *fonts_.emplace(pixelSize, std::move(opened)).first->second;
-}
+FontMetrics::FontMetrics(std::filesystem::path fontPath) : fonts_(std::move(fontPath)) {}
 
 bool FontMetrics::hasGlyph(char32_t c) {
-    return TTF_GlyphIsProvided32(&font(32), static_cast<Uint32>(c)) != 0;
+    return TTF_GlyphIsProvided32(&fonts_.at(32), static_cast<Uint32>(c)) != 0;
 }
 
 std::vector<char32_t> FontMetrics::missingGlyphs(std::string_view text) {
@@ -81,11 +52,7 @@ std::vector<char32_t> FontMetrics::missingGlyphs(std::string_view text) {
 }
 
 glm::ivec2 FontMetrics::measure(std::string_view text, int pixelSize) {
-    TTF_Font& sized = font(pixelSize);
-    glm::ivec2 size(0, TTF_FontHeight(&sized));
-    if (!text.empty() && TTF_SizeUTF8(&sized, std::string(text).c_str(), &size.x, &size.y) != 0)
-        throw std::runtime_error(std::string("text: cannot measure: ") + TTF_GetError());
-    return size;
+    return fonts_.measure(text, pixelSize);
 }
 
 }  // namespace pm::platform

@@ -2,15 +2,13 @@
 // The game's font without a renderer: which characters it can draw and how much room a text
 // takes, so screens can be checked where no window exists.
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
-typedef struct _TTF_Font TTF_Font;
+#include "platform/render/SizedFonts.h"
 
 namespace pm::platform {
 
@@ -22,7 +20,6 @@ class FontMetrics {
     // Throws std::runtime_error when SDL2_ttf or the font cannot be loaded. The default is
     // the font the game draws with.
     explicit FontMetrics(std::filesystem::path fontPath = {});
-    ~FontMetrics();
     FontMetrics(const FontMetrics&) = delete;
     FontMetrics& operator=(const FontMetrics&) = delete;
 
@@ -33,14 +30,7 @@ class FontMetrics {
     glm::ivec2 measure(std::string_view text, int pixelSize);
 
   private:
-    struct FontCloser {
-        void operator()(TTF_Font* font) const;
-    };
-    TTF_Font& font(int pixelSize);
-
-    bool started_ = false;
-    std::filesystem::path fontPath_;
-    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+    SizedFonts fonts_;
 };
 
 }  // namespace pm::platform

@@ -8,7 +8,6 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "platform/core/Log.h"
-#include "platform/render/FontLocator.h"
 #include "platform/render/FontMetrics.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
@@ -46,60 +45,31 @@ void warnOfMissingGlyphs(const std::string& text, TTF_Font& font) {
 
 }  // namespace
 
-TextRenderer::TtfLibrary::TtfLibrary() {
-    if (TTF_Init() != 0)
-        throw std::runtime_error(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
-}
-
-TextRenderer::TtfLibrary::~TtfLibrary() {
-    TTF_Quit();
-}
-
-void TextRenderer::FontCloser::operator()(TTF_Font* font) const {
-    TTF_CloseFont(font);
-}
-
 TextRenderer::TextRenderer(Renderer& renderer, std::filesystem::path fontPath,
                            std::size_t cacheLimit)
     : renderer_(renderer),
-      fontPath_(fontPath.empty() ? FontLocator::dejaVuSansBold() : std::move(fontPath)),
-      cacheLimit_(std::max<std::size_t>(cacheLimit, 1)) {
-    font(32);  // fail now, not at the first label, if the font file is unusable
-}
+      fonts_(std::move(fontPath)),
+      cacheLimit_(std::max<std::size_t>(cacheLimit, 1)) {}
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, entry] : cache_) renderer_.destroyTexture(entry.text.texture);
 }
 
-TTF_Font& TextRenderer::font(int pixelSize) {
-    pixelSize = std::max(pixelSize, 1);
-    auto found = fonts_.find(pixelSize);
-    if (found != fonts_.end()) return *found->second;
-    std::unique_ptr<TTF_Font, FontCloser> opened(TTF_OpenFont(fontPath_.c_str(), pixelSize));
-    if (!opened)
-        throw std::runtime_error("cannot open font " + fontPath_.string() + ": " + TTF_GetError());
-    return *fonts_.emplace(pixelSize, std::move(opened)).first->second;
-}
-
 glm::ivec2 TextRenderer::measure(std::string_view text, int pixelSize) {
-    TTF_Font& sized = font(pixelSize);
-    glm::ivec2 size(0, TTF_FontHeight(&sized));
-    if (!text.empty() && TTF_SizeUTF8(&sized, std::string(text).c_str(), &size.x, &size.y) != 0)
-        throw std::runtime_error(std::string("text: cannot measure: ") + TTF_GetError());
-    return size;
+    return fonts_.measure(text, pixelSize);
 }
 
 TextTexture TextRenderer::texture(std::string_view text, int pixelSize) {
-    if (text.empty()) return {TextureId{}, {0, TTF_FontHeight(&font(pixelSize))}};
+    if (text.empty()) return {TextureId{}, {0, TTF_FontHeight(&fonts_.at(pixelSize))}};
     std::pair key(std::string(text), pixelSize);
     auto found = cache_.find(key);
     if (found != cache_.end()) {
         found->second.lastUse = ++useCounter_;
         return found->second.text;
     }
-    warnOfMissingGlyphs(key.first, font(pixelSize));
+    warnOfMissingGlyphs(key.first, fonts_.at(pixelSize));
     Surface rendered(
-        TTF_RenderUTF8_Blended(&font(pixelSize), key.first.c_str(), {255, 255, 255, 255}));
+        TTF_RenderUTF8_Blended(&fonts_.at(pixelSize), key.first.c_str(), {255, 255, 255, 255}));
     if (!rendered) throw std::runtime_error(std::string("text: cannot render: ") + TTF_GetError());
     Image image = toImage(*rendered);
     evictIfFull();

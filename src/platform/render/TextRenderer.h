@@ -12,8 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/RenderIds.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "platform/render/SizedFonts.h"
 
 namespace pm::platform {
 
@@ -51,28 +50,16 @@ class TextRenderer {
     std::size_t cachedCount() const { return cache_.size(); }
 
   private:
-    struct TtfLibrary {
-        TtfLibrary();
-        ~TtfLibrary();
-        TtfLibrary(const TtfLibrary&) = delete;
-        TtfLibrary& operator=(const TtfLibrary&) = delete;
-    };
-    struct FontCloser {
-        void operator()(TTF_Font* font) const;
-    };
     struct Entry {
         TextTexture text;
         std::uint64_t lastUse = 0;
     };
 
-    TTF_Font& font(int pixelSize);
     void evictIfFull();
 
     Renderer& renderer_;
-    TtfLibrary library_;
-    std::filesystem::path fontPath_;
+    SizedFonts fonts_;
     std::size_t cacheLimit_;
-    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     std::map<std::pair<std::string, int>, Entry> cache_;
     std::uint64_t useCounter_ = 0;
 };
