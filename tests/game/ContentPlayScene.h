@@ -18,8 +18,10 @@
 
 namespace pm::testing {
 
-class ContentPlayScene : public ::testing::Test {
-  protected:
+// The game and the calls that drive it, for tests that hold more than one play or keep one
+// as a member.
+class HeadlessPlay {
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     framework::Engine engine;
@@ -29,7 +31,7 @@ class ContentPlayScene : public ::testing::Test {
     framework::UiSystem ui{engine, input.pointer()};
     framework::Tweens tweens{engine};
 
-    ContentPlayScene() {
+    HeadlessPlay() {
         engine.provide<platform::PreferenceStore>(&store);
         engine.provide<framework::InputSystem>(&input);
         engine.provide<framework::PhysicsSystem>(&physics);
@@ -92,6 +94,9 @@ class ContentPlayScene : public ::testing::Test {
         for (int i = 1; i <= steps; ++i) moveTo(glm::mix(from, to, static_cast<float>(i) / steps));
     }
 };
+
+// The same as a test fixture.
+class ContentPlayScene : public ::testing::Test, public HeadlessPlay {};
 
 // Counts the raises of a hub event.
 struct RaiseCount {

@@ -24,53 +24,8 @@ using Knife = LevelFeature::knifeType;
 
 // One play of a level from a fresh store, as ContentPlayScene sets the game up, up to the
 // moment the finger holds the knife.
-class KnifePlay {
+class KnifePlay : public HeadlessPlay {
   public:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    KnifePlay() {
-        engine.provide<platform::PreferenceStore>(&store);
-        engine.provide<framework::InputSystem>(&input);
-        engine.provide<framework::PhysicsSystem>(&physics);
-        engine.provide<framework::UiSystem>(&ui);
-        engine.provide<framework::Tweens>(&tweens);
-        engine.addSystem(input);
-        engine.addSystem(physics);
-        engine.addSystem(ui);
-        engine.addSystem(tweens);
-    }
-
-    void frame() {
-        input.pointer().beginFrame();
-        engine.frame(kFrame);
-    }
-    void press(glm::vec2 at) {
-        input.pointer().beginFrame();
-        input.pointer().press(at.x, at.y);
-        engine.frame(kFrame);
-    }
-    void moveTo(glm::vec2 at) {
-        input.pointer().beginFrame();
-        input.pointer().moveTo(at.x, at.y);
-        engine.frame(kFrame);
-    }
-    void release(glm::vec2 at) {
-        input.pointer().beginFrame();
-        input.pointer().release(at.x, at.y);
-        engine.frame(kFrame);
-    }
-    void drag(glm::vec2 from, glm::vec2 to, int steps) {
-        for (int i = 1; i <= steps; ++i) moveTo(glm::mix(from, to, static_cast<float>(i) / steps));
-    }
-    template <class F>
-    bool runUntil(F&& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) frame();
-        return done();
-    }
-    glm::vec2 screenOf(const glm::vec3& world) {
-        return glm::vec2(framework::MainCamera::main(engine)->worldToScreenPoint(world));
-    }
-
     LevelFeature* hub() { return engine.find<LevelFeature>(); }
     glm::vec2 knifeOnScreen() { return screenOf(knives->currentKnife->transform().position()); }
 
@@ -101,12 +56,6 @@ class KnifePlay {
         ASSERT_TRUE(h.allowControl);
     }
 
-    framework::Engine engine;
-    platform::MemoryPreferenceStore store;
-    framework::InputSystem input{engine, 540, 960};
-    framework::PhysicsSystem physics{engine};
-    framework::UiSystem ui{engine, input.pointer()};
-    framework::Tweens tweens{engine};
     GAME::Knives::KnivesFeature* knives = nullptr;
     glm::vec2 centre{0.0f};
 };
