@@ -131,4 +131,14 @@ std::vector<PreferenceEntry> PreferenceStore::entries() const {
     return result;
 }
 
+void PreferenceStore::writeAll(std::span<const PreferenceChange> changes) {
+    for (const PreferenceChange& change : changes) {
+        if (change.value) {
+            write(change.key, *change.value);
+        } else {
+            erase(change.key);
+        }
+    }
+}
+
 }  // namespace pm::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,12 @@ PreferenceType preferenceTypeOf(const PreferenceValue& value);
 
 // The value as text for listings: ints in decimal, floats in their shortest exact form.
 std::string preferenceValueText(const PreferenceValue& value);
+
+// One change of several made together: a value to write, or none to delete the key.
+struct PreferenceChange {
+    std::string key;
+    std::optional<PreferenceValue> value;
+};
 
 struct PreferenceEntry {
     std::string key;
@@ -56,6 +63,9 @@ class PreferenceStore {
 
     void deleteKey(std::string_view key) { erase(key); }
     void deleteAll() { eraseAll(); }
+    // Several changes as one write: the file takes all of them or none, so no moment exists
+    // in which some have happened and others not.
+    void writeTogether(std::span<const PreferenceChange> changes) { writeAll(changes); }
 
     // Every entry, sorted by key bytewise.
     std::vector<PreferenceEntry> entries() const;
@@ -65,6 +75,8 @@ class PreferenceStore {
     virtual void write(std::string_view key, const PreferenceValue& value) = 0;
     virtual void erase(std::string_view key) = 0;
     virtual void eraseAll() = 0;
+    // A store held only in memory has no moment between two changes: one after the other.
+    virtual void writeAll(std::span<const PreferenceChange> changes);
     // All (key, value) pairs sorted by key bytewise.
     virtual std::vector<std::pair<std::string, PreferenceValue>> all() const = 0;
 };

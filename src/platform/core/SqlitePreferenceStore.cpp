@@ -302,15 +302,35 @@ void SqlitePreferenceStore::keepAfterFailure(std::string_view what,
                 "each later change");
 }
 
-bool SqlitePreferenceStore::writePending() {
-    if (runSqlOnce(db_.get(), "BEGIN IMMEDIATE").code != SQLITE_OK) {
+bool SqlitePreferenceStore::writePending(bool wereKept) {
+    // The first failure of changes that were not kept before is reported, as a single
+    // write's would be; the statements report their own.
+    auto reportFirst = [&](const SqliteRun& run) {
+        if (wereKept || !lastFailure_.empty()) {
+            return;
+        }
+        lastFailure_ = run.reason;
+        log().error("Preference store could not save changes in '" + file_.string() + "' (" +
+                    lastFailure_ +
+                    "); keeping changes in memory for this run and trying the file again with "
+                    "each later change");
+    };
+    if (const SqliteRun begin = runSqlOnce(db_.get(), "BEGIN IMMEDIATE");
+        begin.code != SQLITE_OK) {
+        reportFirst(begin);
         return false;
     }
     bool ok = !pending_.eraseAll || runDeleteAll();
     for (auto it = pending_.changes.begin(); ok && it != pending_.changes.end(); ++it) {
         ok = it->second ? runUpsert(it->first, *it->second) : runDelete(it->first);
     }
-    ok = ok && runSqlOnce(db_.get(), "COMMIT").code == SQLITE_OK;
+    if (ok) {
+        const SqliteRun commit = runSqlOnce(db_.get(), "COMMIT");
+        ok = commit.code == SQLITE_OK;
+        if (!ok) {
+            reportFirst(commit);
+        }
+    }
     if (!ok) {
         // A full disk may already have ended the transaction.
         if (sqlite3_get_autocommit(db_.get()) == 0) {
@@ -319,8 +339,10 @@ bool SqlitePreferenceStore::writePending() {
         return false;
     }
     pending_ = {};
-    log().info("Preference store saved the changes it had kept in memory to '" + file_.string() +
-               "'");
+    if (wereKept) {
+        log().info("Preference store saved the changes it had kept in memory to '" +
+                   file_.string() + "'");
+    }
     lastFailure_.clear();
     return true;
 }
@@ -385,6 +407,18 @@ void SqlitePreferenceStore::eraseAll() {
     pending_ = {};
     pending_.eraseAll = true;
     if (keeping && writePending()) {
+        committed();
+    }
+}
+
+// The changes join whatever is kept, and all go in one transaction; if the file does not
+// take it, they are kept like any other change.
+void SqlitePreferenceStore::writeAll(std::span<const PreferenceChange> changes) {
+    const bool keeping = pending_.any();
+    for (const PreferenceChange& change : changes) {
+        pending_.changes.insert_or_assign(change.key, change.value);
+    }
+    if (writePending(keeping)) {
         committed();
     }
 }

@@ -65,6 +65,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void write(std::string_view key, const PreferenceValue& value) override;
     void erase(std::string_view key) override;
     void eraseAll() override;
+    // In one transaction.
+    void writeAll(std::span<const PreferenceChange> changes) override;
     std::vector<std::pair<std::string, PreferenceValue>> all() const override;
 
     const std::filesystem::path& file() const { return file_; }
@@ -106,7 +108,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool runDelete(std::string_view key);
     bool runDeleteAll();
     // Writes all pending changes in one transaction; false (and nothing written) on failure.
-    bool writePending();
+    // `wereKept`: the changes include some the file did not take before.
+    bool writePending(bool wereKept = true);
     void committed();
     void keepAfterFailure(std::string_view what, const SqliteStatement& statement);
 

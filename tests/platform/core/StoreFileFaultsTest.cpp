@@ -106,6 +106,39 @@ TEST_F(StoreFileFaultsTest, ChangesTheFileRefusesAreReadBackAndReachTheFileWhenI
     EXPECT_EQ(inTheFile(), all);
 }
 
+TEST_F(StoreFileFaultsTest, ChangesWrittenTogetherReachTheFileTogetherOrAreKeptTogether) {
+    auto store = open();
+    store->setInt("CurrentLevel", 3);
+    store->setString("PlayerPicture", "one");
+    int commits = 0;
+    store->setCommitObserver([&] { ++commits; });
+
+    const PreferenceChange win[] = {{"CurrentLevel", 4}, {"PlayerPicture", std::nullopt}};
+    store->writeTogether(win);
+    EXPECT_EQ(commits, 1);
+    const std::vector<PreferenceEntry> won = {{"CurrentLevel", PreferenceType::integer, "4"}};
+    EXPECT_EQ(inTheFile(), won);
+
+    vfs.setDiskFull(true);
+    ScopedLogCapture capture;
+    const PreferenceChange next[] = {{"CurrentLevel", 5}, {"PlayerPicture", std::string("two")}};
+    store->writeTogether(next);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(capture.count(LogLevel::error), 1u);
+    EXPECT_EQ(store->getInt("CurrentLevel"), 5);
+    EXPECT_EQ(store->getString("PlayerPicture"), "two");
+    vfs.setDiskFull(false);
+    EXPECT_EQ(inTheFile(), won);
+
+    store->setInt("Sounds", 0);
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(inTheFile(), (std::vector<PreferenceEntry>{
+                               {"CurrentLevel", PreferenceType::integer, "5"},
+                               {"PlayerPicture", PreferenceType::string, "two"},
+                               {"Sounds", PreferenceType::integer, "0"},
+                           }));
+}
+
 TEST_F(StoreFileFaultsTest, AWipeTheFileRefusesHidesEveryOldEntryUntilItIsWritten) {
     auto store = open();
     store->setInt("CurrentLevel", 8);
