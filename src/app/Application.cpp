@@ -15,6 +15,9 @@
 #include "framework/render/RenderSystem.h"
 #include "framework/tween/Tweens.h"
 #include "framework/ui/UiSystem.h"
+#include "picture/PictureChoice.h"
+#include "picture/PictureError.h"
+#include "picture/PictureFile.h"
 #include "platform/core/AppFacts.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
@@ -74,6 +77,7 @@ std::optional<int> Application::start() {
     startup_.mark("store");
     if (storeObserver_) storeObserver_(parts_->store);
     if (options_.showStore) return showStore();
+    if (!options_.picture.empty() && !choosePicture()) return 1;
     if (options_.headless && !options_.frames && !options_.autoplay) {
         pm::platform::log().error(
             "--headless needs --frames N or --autoplay, or it would run for ever");
@@ -115,6 +119,20 @@ int Application::run() {
         if (window) pacer.pace(*loop_, time.targetFrameRate);
     }
     return loop_->exitCode();
+}
+
+bool Application::choosePicture() {
+    try {
+        GAME::Picture::choosePicture(*parts_->store.store,
+                                     GAME::Picture::readPlayerPicture(options_.picture));
+    } catch (const GAME::Picture::PictureError& e) {
+        // Nothing is changed: the next level keeps whatever picture it had.
+        pm::platform::log().error("Cannot use " + options_.picture + " as the picture: " +
+                                  e.what());
+        return false;
+    }
+    pm::platform::log().info("The next level's picture is made from " + options_.picture);
+    return true;
 }
 
 int Application::showStore() {

@@ -47,6 +47,8 @@ class Application {
 
   private:
     int showStore();
+    // Makes --picture the next level's picture; false, with the reason logged, when it cannot.
+    bool choosePicture();
     void setUpWindow();
     void setUp(bool withWindow);
     LoopSettings loopSettings() const;

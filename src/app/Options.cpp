@@ -31,6 +31,8 @@ std::string usageText() {
            "60)\n"
            "                        as a PNG and exit; draws offscreen when there is no display\n"
            "  --log-startup         log how long each start-up step took\n"
+           "  --picture FILE        make the next level's picture from this image file (kept\n"
+           "                        until that level is won)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -83,6 +85,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             ok = value(o.screenshot);
             if (ok && o.screenshot.empty()) {
                 result.error = "--screenshot needs a file name, not an empty one";
+                ok = false;
+            }
+        } else if (a == "--picture") {
+            ok = value(o.picture);
+            if (ok && o.picture.empty()) {
+                result.error = "--picture needs an image file, not an empty name";
                 ok = false;
             }
         } else if (a == "--fullscreen") {

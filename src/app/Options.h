@@ -15,6 +15,7 @@ struct Options {
     std::string dataDir;  // empty: the per-user data folder
     bool showStore = false;
     std::string screenshot;
+    std::string picture;  // an image file to make the next level's picture from
     int width = 540;
     int height = 960;
     bool fullscreen = false;

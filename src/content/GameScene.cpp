@@ -3,6 +3,7 @@
 //   Main Camera, cam1, cam2, Lighting, GameSceneManagement,
 //   Level: LevelFeature, ThrowObjectLogic, TutorialLogic, PastaSpawnLogic, PastaMoveLogic,
 //          FingerInputLogic, SliceLogic, AfterLandLogic, CargoCollisionLogic, CargoMoveLogic,
+//          PlayerPictureLogic,
 //   Knives: KnivesFeature, KnifeMoveLogic, CircleKnifeControlsLogic, KnivesCollisionLogic,
 //   MainScreen (MainScreenFeature, ProgressBarLogic), LevelCompleteScreen,
 //   Characters (CharactersFeature and its three Logic components), Swipe (SwipeLogic),
@@ -43,6 +44,7 @@
 #include "pasta/PastaMoveLogic.h"
 #include "pasta/PastaSpawnLogic.h"
 #include "pasta/SliceLogic.h"
+#include "picture/PlayerPictureLogic.h"
 #include "scenes/GameSceneManagementFeature.h"
 #include "screens/MainScreenFeature.h"
 #include "screens/TutorialLogic.h"
@@ -68,6 +70,7 @@ GameTemplates makeTemplates() {
     t.trays = trayTemplates();
     for (std::string_view name : kThrowObjectNames)
         t.throwObjects.push_back(throwObjectTemplate(name));
+    t.pictureCard = pictureCardTemplate();
     t.pastaSheet = pastaSheetTemplate();
     t.pastaPart = pastaPartTemplate();
     t.trucks = {flatbedTruckTemplate(), tipperTruckTemplate()};
@@ -127,6 +130,7 @@ void GameScene::build(fw::Engine& engine) {
     hub.addComponent<lv::AfterLandLogic>();
     hub.addComponent<lv::CargoCollisionLogic>();
     hub.addComponent<lv::CargoMoveLogic>();
+    hub.addComponent<GAME::Picture::PlayerPictureLogic>();
 
     fw::SceneObject& knivesObject = engine.createObject("Knives");
     auto& knives = knivesObject.addComponent<GAME::Knives::KnivesFeature>();
@@ -170,6 +174,7 @@ void GameScene::build(fw::Engine& engine) {
     level.handlePrefab = templates_.handle;
     level.trayPrefabs = templates_.trays;
     level.throwObjectsPrefabs = templates_.throwObjects;
+    level.pictureCardPrefab = templates_.pictureCard;
     level.pastaPrefabs = {templates_.pastaSheet};
     level.pastaPartPrefabs = {templates_.pastaPart};
     level.cargoPrefabs = templates_.trucks;

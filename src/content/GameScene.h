@@ -29,6 +29,7 @@ struct GameTemplates {
     fw::ObjectTemplate handle;
     std::vector<fw::Template<GAME::Level::TrayRefs>> trays;
     std::vector<fw::Template<GAME::Level::ThrowObjectRefs>> throwObjects;
+    fw::Template<GAME::Level::ThrowObjectRefs> pictureCard;
     fw::Template<GAME::Level::PastaRefs> pastaSheet;
     fw::Template<GAME::Level::PastaPartRefs> pastaPart;
     std::vector<fw::Template<GAME::Level::CargoRefs>> trucks;

@@ -185,13 +185,19 @@ fw::Routine LevelFeature::SpawnTrayAndObjectsToThrow() {
     objectsToThrow = {};
 
     const int index = engine().random().rangeInt(0, static_cast<int>(throwObjectsPrefabs.size()));
-    ThrowObjectRefs* object = throwObjectsPrefabs.at(static_cast<std::size_t>(index)).clone(engine());
+    // A picture of the player's own comes on a card, so what goes into the machine is what
+    // comes out; the object is drawn all the same, and every later draw stays as it was.
+    const bool ownPicture = playerPastaTexture && pictureCardPrefab;
+    ThrowObjectRefs* object =
+        (ownPicture ? pictureCardPrefab : throwObjectsPrefabs.at(static_cast<std::size_t>(index)))
+            .clone(engine());
     object->id = 0;
     fw::Transform& objectTransform = object->sceneObject().transform();
     objectTransform.setPosition(RestPlace(tray, *object));
 
     // The picture belongs to the object: both come from the same draw.
-    currentPastaTexture = pastaTextures.at(static_cast<std::size_t>(index));
+    currentPastaTexture =
+        ownPicture ? playerPastaTexture : pastaTextures.at(static_cast<std::size_t>(index));
 
     auto& tweens = fw::tweens(engine());
     tweens.move(objectTransform, objectTransform.position() + trayMoveVector * kTraySlideDistance, kTraySlideSeconds);

@@ -113,6 +113,14 @@ public:
     fw::Ref<CircleSpriteRefs> endCircle;
     std::vector<std::shared_ptr<fw::Texture>> pastaTextures;
     fw::Ref<GAME::Common::CollisionCatcher> destroyTrigger;
+    // The card thrown in place of the object when the player has chosen a picture of their own.
+    fw::Template<ThrowObjectRefs> pictureCardPrefab;
+
+    // --- The player's own picture for this level, when one is chosen (set at InitLevel). ---
+    // It replaces the drawn object's picture in the grid; the draws stay as they are.
+    std::shared_ptr<fw::Texture> playerPastaTexture;
+    // The photo on the card.
+    std::shared_ptr<fw::Texture> playerPhotoTexture;
 
     // --- Events. ---
     fw::Event<> InitLevel;

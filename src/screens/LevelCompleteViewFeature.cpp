@@ -5,6 +5,7 @@
 #include "framework/data/PrefsKeys.h"
 #include "level/LevelFeature.h"
 #include "level/NextLevelNumber.h"
+#include "picture/PictureChoice.h"
 #include "platform/core/PreferenceStore.h"
 #include "scenes/GameSceneManagementFeature.h"
 #include "screens/MainScreenFeature.h"
@@ -47,9 +48,15 @@ void LevelCompleteViewFeature::StartCompleteScreenLogic() {
     LevelFeature& level = *_levelFeature;
     // The win is kept at once, so closing the game before the button is pressed loses
     // nothing. The hub keeps this level's number: the button stores the same number again.
-    if (auto* store = engine().service<pm::platform::PreferenceStore>())
-        store->setInt(GAME::Global::PrefsKeys::CurrentLevel,
-                      GAME::Level::nextLevelNumber(level.currentLevel));
+    // A picture of the player's own was for this level only: the same write lets it go.
+    if (auto* store = engine().service<pm::platform::PreferenceStore>()) {
+        const pm::platform::PreferenceChange win[] = {
+            {std::string(GAME::Global::PrefsKeys::CurrentLevel),
+             GAME::Level::nextLevelNumber(level.currentLevel)},
+            {std::string(GAME::Picture::PictureKeys::Chosen), std::nullopt},
+        };
+        store->writeTogether(win);
+    }
     if (!level.LevelEnd.absent()) level.LevelEnd.raise(true);
     if (auto* confetti = level.confetti.get()) confetti->setActive(true);
     levelComplete->levelCompleteView->show();

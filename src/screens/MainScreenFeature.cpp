@@ -13,6 +13,7 @@
 #include "framework/ui/UiRect.h"
 #include "level/LevelFeature.h"
 #include "level/NextLevelNumber.h"
+#include "picture/PictureChoice.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/haptics/Haptics.h"
 #include "scenes/GameSceneManagementFeature.h"
@@ -238,7 +239,9 @@ void MainScreenFeature::ResetLevel() {
     // currency is out of the store.
     auto& store = *engine().service<pm::platform::PreferenceStore>();
     for (const auto& entry : store.entries()) {
-        if (entry.key != kDiamondsKey) store.deleteKey(entry.key);
+        // The player's recent pictures are their own content too, not progress.
+        if (entry.key != kDiamondsKey && entry.key != GAME::Picture::PictureKeys::Recent)
+            store.deleteKey(entry.key);
     }
     _gameSceneManagementFeature->RestartScene();
 }

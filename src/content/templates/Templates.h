@@ -28,6 +28,8 @@ fw::ObjectTemplate handleTemplate();
 std::vector<fw::Template<GAME::Level::TrayRefs>> trayTemplates();
 // One of the twelve objects to throw, by its name.
 fw::Template<GAME::Level::ThrowObjectRefs> throwObjectTemplate(std::string_view name);
+// Thrown instead of the object when the player has chosen a picture of their own.
+fw::Template<GAME::Level::ThrowObjectRefs> pictureCardTemplate();
 fw::Template<GAME::Level::PastaRefs> pastaSheetTemplate();
 fw::Template<GAME::Level::PastaPartRefs> pastaPartTemplate();
 fw::Template<GAME::Level::CargoRefs> flatbedTruckTemplate();

@@ -27,6 +27,9 @@ TEST(Options, AcceptedLines) {
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_EQ(parseOptions({"--headless", "--frames", "1"}).error, "");
     EXPECT_EQ(parseOptions({"--show-store", "--data-dir", "d"}).error, "");
+    r = parseOptions({"--picture", "cat.jpg", "--autoplay", "--screenshot", "shot.png"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.picture, "cat.jpg");
 }
 
 TEST(Options, RefusedLinesSayWhy) {
@@ -36,6 +39,8 @@ TEST(Options, RefusedLinesSayWhy) {
     };
     for (const Case& c : {
              Case{{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+             Case{{"--picture", ""}, "--picture needs an image file, not an empty name"},
+             Case{{"--picture"}, "--picture needs a value"},
              Case{{"--screenshot", ""}, "--screenshot needs a file name, not an empty one"},
              Case{{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
              Case{{"--screenshot", "a.png", "--headless", "--autoplay"},
