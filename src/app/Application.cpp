@@ -18,6 +18,7 @@
 #include "picture/PictureChoice.h"
 #include "picture/PictureError.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureInbox.h"
 #include "platform/core/AppFacts.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
@@ -47,6 +48,7 @@ struct Application::Parts {
     std::unique_ptr<pm::framework::AudioSystem> audio;
     std::unique_ptr<pm::framework::RenderSystem> render;
     std::unique_ptr<AutoplayPlayer> player;
+    GAME::Picture::PictureInbox pictures;
 };
 
 Application::Application(Options options)
@@ -181,6 +183,7 @@ void Application::setUp(bool withWindow) {
     auto& engine = *p.engine;
     engine.provide<pm::platform::PreferenceStore>(p.store.store.get());
     engine.provide<pm::platform::AppFacts>(&p.facts);
+    engine.provide<GAME::Picture::PictureInbox>(&p.pictures);
 
     glm::ivec2 screen{options_.width, options_.height};
     if (p.window) screen = p.window->drawableSize();

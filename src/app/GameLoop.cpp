@@ -7,6 +7,7 @@
 #include "framework/core/Engine.h"
 #include "framework/input/InputSystem.h"
 #include "framework/render/RenderSystem.h"
+#include "picture/PictureInbox.h"
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
 
@@ -89,6 +90,10 @@ bool GameLoop::pollWindow() {
             rate_.restart();
         }
         if (!player_) pm::platform::feedInput(event, pointer);
+        if (event.type == Type::fileDropped) {
+            if (auto* inbox = engine_.service<GAME::Picture::PictureInbox>())
+                inbox->deliverFile(event.path);
+        }
         if (event.type == Type::resized) pointer.setScreenSize(event.size.x, event.size.y);
     }
     return true;

@@ -5,7 +5,8 @@
 //          FingerInputLogic, SliceLogic, AfterLandLogic, CargoCollisionLogic, CargoMoveLogic,
 //          PlayerPictureLogic,
 //   Knives: KnivesFeature, KnifeMoveLogic, CircleKnifeControlsLogic, KnivesCollisionLogic,
-//   MainScreen (MainScreenFeature, ProgressBarLogic), LevelCompleteScreen,
+//   MainScreen (MainScreenFeature, ProgressBarLogic), PicturePanelCanvas (PicturePanelFeature),
+//   LevelCompleteScreen,
 //   Characters (CharactersFeature and its three Logic components), Swipe (SwipeLogic),
 //   Sounds (SoundsLogic), Vibration (VibrationLogic),
 //   AdHooks (Timer, InitMaxSDK, InterstitialsLogic, BannerLogic, AppMetricaLogic),
@@ -27,6 +28,7 @@
 #include "content/modules/Modules.h"
 #include "content/screens/LevelCompleteLayout.h"
 #include "content/screens/MainScreenLayout.h"
+#include "content/screens/PicturePanelLayout.h"
 #include "content/templates/Templates.h"
 #include "framework/camera/CameraRig.h"
 #include "framework/core/Engine.h"
@@ -47,6 +49,7 @@
 #include "picture/PlayerPictureLogic.h"
 #include "scenes/GameSceneManagementFeature.h"
 #include "screens/MainScreenFeature.h"
+#include "screens/MainScreenRefs.h"
 #include "screens/TutorialLogic.h"
 
 namespace GAME::Content {
@@ -141,7 +144,9 @@ void GameScene::build(fw::Engine& engine) {
     knives.simpleKnifePrefab = templates_.straightKnife;
     knives.knivesSettings = assets_.knives;
 
-    buildMainScreen(engine);
+    fw::SceneObject& mainScreen = buildMainScreen(engine);
+    buildPicturePanel(engine, mainScreen.getComponent<GAME::MainScreen::MainScreenRefs>()
+                                  ->mainScreenView->sceneObject());
     buildLevelCompleteScreen(engine);
     Modules::buildCharacters(engine);
     engine.createObject("Swipe").addComponent<GAME::Knives::SwipeLogic>();

@@ -116,7 +116,7 @@ public:
     // The card thrown in place of the object when the player has chosen a picture of their own.
     fw::Template<ThrowObjectRefs> pictureCardPrefab;
 
-    // --- The player's own picture for this level, when one is chosen (set at InitLevel). ---
+    // --- The player's own picture for this level, when one is chosen (set as the scene is made).
     // It replaces the drawn object's picture in the grid; the draws stay as they are.
     std::shared_ptr<fw::Texture> playerPastaTexture;
     // The photo on the card.

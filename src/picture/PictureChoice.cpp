@@ -4,7 +4,6 @@
 
 #include "picture/PictureText.h"
 #include "platform/core/Log.h"
-#include "platform/core/PreferenceStore.h"
 
 namespace GAME::Picture {
 
@@ -52,7 +51,8 @@ std::vector<PlayerPicture> recentPictures(const pm::platform::PreferenceStore& s
     return pictures;
 }
 
-void choosePicture(pm::platform::PreferenceStore& store, const PlayerPicture& picture) {
+void choosePicture(pm::platform::PreferenceStore& store, const PlayerPicture& picture,
+                   std::span<const pm::platform::PreferenceChange> alongWith) {
     const std::string text = pictureToText(picture);
     std::string recent = text;
     int kept = 1;
@@ -63,10 +63,11 @@ void choosePicture(pm::platform::PreferenceStore& store, const PlayerPicture& pi
         recent += '\n' + olderText;
         ++kept;
     }
-    const pm::platform::PreferenceChange changes[] = {
+    std::vector<pm::platform::PreferenceChange> changes = {
         {std::string(PictureKeys::Chosen), text},
         {std::string(PictureKeys::Recent), recent},
     };
+    changes.insert(changes.end(), alongWith.begin(), alongWith.end());
     store.writeTogether(changes);
 }
 

@@ -4,14 +4,12 @@
 // The chosen one stays until a level is won with it, so a relaunch and the restart button
 // keep it; the recent ones are the player's own and outlast a reset of progress.
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "picture/PlayerPicture.h"
-
-namespace pm::platform {
-class PreferenceStore;
-}
+#include "platform/core/PreferenceStore.h"
 
 namespace GAME::Picture {
 
@@ -29,8 +27,9 @@ std::optional<PlayerPicture> chosenPicture(const pm::platform::PreferenceStore& 
 std::vector<PlayerPicture> recentPictures(const pm::platform::PreferenceStore& store);
 
 // Makes the picture the one of the next level built and puts it first among the recent ones
-// (once: choosing a recent one again moves it to the front), in one write.
-void choosePicture(pm::platform::PreferenceStore& store, const PlayerPicture& picture);
+// (once: choosing a recent one again moves it to the front), in one write with `alongWith`.
+void choosePicture(pm::platform::PreferenceStore& store, const PlayerPicture& picture,
+                   std::span<const pm::platform::PreferenceChange> alongWith = {});
 // The level's own picture again.
 void forgetChosenPicture(pm::platform::PreferenceStore& store);
 

@@ -93,6 +93,12 @@ std::optional<WindowEvent> SdlEventTranslator::translate(const SDL_Event& event)
         }
         case SDL_WINDOWEVENT:
             return translateWindowEvent(event.window);
+        case SDL_DROPFILE: {
+            if (!event.drop.file) return std::nullopt;
+            WindowEvent dropped = plainEvent(Type::fileDropped);
+            dropped.path = event.drop.file;
+            return dropped;
+        }
         // Closing the only window also sends SDL_QUIT; reporting that alone avoids two quits.
         case SDL_QUIT:
             return plainEvent(Type::quit);

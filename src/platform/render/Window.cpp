@@ -140,6 +140,8 @@ std::vector<WindowEvent> Window::pollEvents() {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             updateTranslatorSizes();
         if (auto translated = translator_.translate(event)) events.push_back(*translated);
+        // The dropped file's name is ours to free once it is copied.
+        if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
     }
     return events;
 }

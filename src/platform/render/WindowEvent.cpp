@@ -30,6 +30,7 @@ void feedInput(const WindowEvent& event, PointerInput& input) {
         case Type::focusGained:
         case Type::restored:
         case Type::quit:
+        case Type::fileDropped:
             break;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec2.hpp>
 
 #include "platform/input/Key.h"
@@ -20,7 +22,8 @@ struct WindowEvent {
         focusGained,
         minimised,
         restored,
-        quit,  // the window was closed
+        quit,         // the window was closed
+        fileDropped,  // path: a file dropped on the window
     };
 
     Type type = Type::quit;
@@ -30,6 +33,7 @@ struct WindowEvent {
     glm::vec2 position{0.0f};
     Key key = Key::other;
     glm::ivec2 size{0};
+    std::string path;
 };
 
 // Passes pointer, key and size events on to the game's input state; a lost focus lifts
