@@ -19,6 +19,7 @@
 #include "picture/PictureError.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureInbox.h"
+#include "picture/SystemPicker.h"
 #include "platform/core/AppFacts.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
@@ -183,6 +184,7 @@ void Application::setUp(bool withWindow) {
     auto& engine = *p.engine;
     engine.provide<pm::platform::PreferenceStore>(p.store.store.get());
     engine.provide<pm::platform::AppFacts>(&p.facts);
+    GAME::Picture::installSystemPicker(p.pictures);
     engine.provide<GAME::Picture::PictureInbox>(&p.pictures);
 
     glm::ivec2 screen{options_.width, options_.height};
