@@ -3,71 +3,24 @@
 // although the knife does pass under the interface (the cutting hint, the top bar).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "app/AutoplayPlayer.h"
-#include "content/GameContent.h"
-#include "framework/audio/AudioSystem.h"
-#include "framework/core/Engine.h"
-#include "framework/input/InputSystem.h"
-#include "framework/physics/PhysicsSystem.h"
+#include "app/support/WindowedGame.h"
 #include "framework/render/MeshRenderer.h"
-#include "framework/render/RenderSystem.h"
-#include "framework/tween/Tweens.h"
-#include "framework/ui/UiSystem.h"
 #include "knives/KnivesFeature.h"
-#include "level/LevelFeature.h"
-#include "platform/core/MemoryPreferenceStore.h"
-#include "platform/haptics/NullHaptics.h"
-#include "platform/render/Image.h"
-#include "platform/render/Window.h"
 
 namespace fw = pm::framework;
 
 namespace {
 
-struct Game {
-    explicit Game(int fromLevel) {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = std::make_unique<pm::platform::Window>();
-        engine = std::make_unique<fw::Engine>();
-        engine->provide<pm::platform::PreferenceStore>(&store);
-        const glm::ivec2 size = window->drawableSize();
-        input = std::make_unique<fw::InputSystem>(*engine, size.x, size.y);
-        physics = std::make_unique<fw::PhysicsSystem>(*engine);
-        ui = std::make_unique<fw::UiSystem>(*engine, input->pointer());
-        tweens = std::make_unique<fw::Tweens>(*engine);
-        audio = std::make_unique<fw::AudioSystem>(*engine, false);
-        render = std::make_unique<fw::RenderSystem>(*engine, *window);
-        engine->provide<fw::InputSystem>(input.get());
-        engine->provide<fw::PhysicsSystem>(physics.get());
-        engine->provide<fw::UiSystem>(ui.get());
-        engine->provide<fw::Tweens>(tweens.get());
-        engine->provide<fw::AudioSystem>(audio.get());
-        engine->provide<pm::platform::Haptics>(&haptics);
-        for (fw::EngineSystem* s : std::initializer_list<fw::EngineSystem*>{
-                 input.get(), physics.get(), ui.get(), tweens.get(), audio.get(), render.get()})
-            engine->addSystem(*s);
-        GAME::Content::registerScenes(*engine, GAME::Content::assetsDirectory());
-        player = std::make_unique<pm::app::AutoplayPlayer>(*engine, 1, fromLevel);
-        engine->loadScene("Preload");
-    }
-    ~Game() {
-        player.reset();
-        engine.reset();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            input->pointer().beginFrame();
-            player->beforeFrame(1.0f / 60.0f);
-            engine->frame(1.0f / 60.0f);
-        }
-    }
-    GAME::Level::LevelFeature* level() const { return engine->find<GAME::Level::LevelFeature>(); }
+// Played by the autoplay player from the level given.
+struct Game : pm::testing::WindowedGame {
+    explicit Game(int fromLevel) { start(fromLevel); }
     fw::SceneObject* knife() const {
         auto* knives = engine->find<GAME::Knives::KnivesFeature>();
         return knives && knives->currentKnife ? &knives->currentKnife->sceneObject() : nullptr;
@@ -76,18 +29,6 @@ struct Game {
         for (auto* r : knife()->getComponentsInChildren<fw::MeshRenderer>(true))
             r->setEnabled(shown);
     }
-
-    pm::platform::MemoryPreferenceStore store;
-    pm::platform::NullHaptics haptics;
-    std::unique_ptr<pm::platform::Window> window;
-    std::unique_ptr<fw::Engine> engine;
-    std::unique_ptr<fw::InputSystem> input;
-    std::unique_ptr<fw::PhysicsSystem> physics;
-    std::unique_ptr<fw::UiSystem> ui;
-    std::unique_ptr<fw::Tweens> tweens;
-    std::unique_ptr<fw::AudioSystem> audio;
-    std::unique_ptr<fw::RenderSystem> render;
-    std::unique_ptr<pm::app::AutoplayPlayer> player;
 };
 
 int difference(const pm::platform::Rgba8& a, const pm::platform::Rgba8& b) {

@@ -11,6 +11,7 @@
 #include <stb/stb_image_write.h>
 
 #include "app/Application.h"
+#include "app/support/WindowedGame.h"
 #include "content/GameAssets.h"
 #include "content/GameContent.h"
 #include "content/Views.h"
@@ -35,11 +36,7 @@ int run(std::vector<std::string> args) {
     return pm::app::Application(parsed.options).run();
 }
 
-// Hue only: the lights and the sheets' rounded faces change a colour's shade.
-bool sameHue(const glm::vec3& drawn, const glm::vec3& colour) {
-    const float sd = drawn.r + drawn.g + drawn.b, sc = colour.r + colour.g + colour.b;
-    return sd > 0.1f && glm::length(drawn / sd - colour / sc) < 0.09f;
-}
+using pm::testing::sameHue;
 
 class PictureOptionTest : public ::testing::Test {
   protected:

@@ -3,91 +3,31 @@
 // background in the level's foundation colour.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <vector>
 
 #include <stb/stb_image_write.h>
 
-#include "content/GameContent.h"
-#include "framework/audio/AudioSystem.h"
-#include "framework/core/Engine.h"
-#include "framework/input/InputSystem.h"
-#include "framework/physics/PhysicsSystem.h"
-#include "framework/render/RenderSystem.h"
-#include "framework/tween/Tweens.h"
+#include "app/support/WindowedGame.h"
 #include "framework/ui/UiRect.h"
-#include "framework/ui/UiSystem.h"
-#include "level/LevelFeature.h"
 #include "picture/PictureInbox.h"
 #include "picture/PicturePanelFeature.h"
-#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/TempDir.h"
-#include "platform/haptics/NullHaptics.h"
-#include "platform/render/Image.h"
-#include "platform/render/Window.h"
 
 namespace fw = pm::framework;
 
 namespace {
 
-struct Game {
+// The game with somewhere for dropped files to arrive.
+struct Game : pm::testing::WindowedGame {
     Game() {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = std::make_unique<pm::platform::Window>();
-        engine = std::make_unique<fw::Engine>();
-        engine->provide<pm::platform::PreferenceStore>(&store);
         engine->provide<GAME::Picture::PictureInbox>(&inbox);
-        const glm::ivec2 size = window->drawableSize();
-        input = std::make_unique<fw::InputSystem>(*engine, size.x, size.y);
-        physics = std::make_unique<fw::PhysicsSystem>(*engine);
-        ui = std::make_unique<fw::UiSystem>(*engine, input->pointer());
-        tweens = std::make_unique<fw::Tweens>(*engine);
-        audio = std::make_unique<fw::AudioSystem>(*engine, false);
-        render = std::make_unique<fw::RenderSystem>(*engine, *window);
-        engine->provide<fw::InputSystem>(input.get());
-        engine->provide<fw::PhysicsSystem>(physics.get());
-        engine->provide<fw::UiSystem>(ui.get());
-        engine->provide<fw::Tweens>(tweens.get());
-        engine->provide<fw::AudioSystem>(audio.get());
-        engine->provide<pm::platform::Haptics>(&haptics);
-        engine->provide<fw::RenderSystem>(render.get());
-        for (fw::EngineSystem* s : std::initializer_list<fw::EngineSystem*>{
-                 input.get(), physics.get(), ui.get(), tweens.get(), audio.get(), render.get()})
-            engine->addSystem(*s);
-        GAME::Content::registerScenes(*engine, GAME::Content::assetsDirectory());
-        engine->loadScene("Preload");
+        start();
     }
-    ~Game() { engine.reset(); }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            input->pointer().beginFrame();
-            engine->frame(1.0f / 60.0f);
-        }
+    ~Game() { engine.reset(); }  // before the inbox it reads from
+    glm::vec3 colourAt(const pm::platform::Image& frame, glm::vec2 screen) const {
+        return glm::vec3(pixel(frame, screen));
     }
-    void tap(glm::vec2 at) {
-        input->pointer().beginFrame();
-        input->pointer().press(at.x, at.y);
-        engine->frame(1.0f / 60.0f);
-        input->pointer().beginFrame();
-        input->pointer().release(at.x, at.y);
-        engine->frame(1.0f / 60.0f);
-    }
-    glm::vec3 pixel(const pm::platform::Image& frame, glm::vec2 screen) const {
-        const auto& p = frame.at(int(screen.x), frame.height - 1 - int(screen.y));
-        return glm::vec3(p.r, p.g, p.b) / 255.0f;
-    }
-
-    pm::platform::MemoryPreferenceStore store;
     GAME::Picture::PictureInbox inbox;
-    pm::platform::NullHaptics haptics;
-    std::unique_ptr<pm::platform::Window> window;
-    std::unique_ptr<fw::Engine> engine;
-    std::unique_ptr<fw::InputSystem> input;
-    std::unique_ptr<fw::PhysicsSystem> physics;
-    std::unique_ptr<fw::UiSystem> ui;
-    std::unique_ptr<fw::Tweens> tweens;
-    std::unique_ptr<fw::AudioSystem> audio;
-    std::unique_ptr<fw::RenderSystem> render;
 };
 
 }  // namespace
@@ -119,10 +59,10 @@ TEST(PicturePanelFrame, ADroppedPhotoIsPreviewedAsItsGrid) {
     const fw::ScreenRect preview = refs.preview->getComponent<fw::UiRect>()->screenRect();
     const pm::platform::Image frame = game.render->lastFrame();
     auto at = [&](float u, float v) {  // u from the left, v from the top of the preview
-        return game.pixel(
+        return game.colourAt(
             frame, {preview.min.x + u * preview.size().x, preview.max.y - v * preview.size().y});
     };
-    const auto& level = *game.engine->find<GAME::Level::LevelFeature>();
+    const auto& level = *game.level();
     const glm::vec4 f = level.foundationColors.at(std::size_t(level.colorIndex));
     const glm::vec3 background = glm::clamp(
         glm::vec3(f) * ((f.r + f.g + f.b) / 3.0f + 0.1f) / ((f.r + f.g + f.b) / 3.0f), 0.0f, 1.0f);
