@@ -16,21 +16,22 @@ float easeInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
 VirtualCamera* highestPriority(const Engine& engine) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : engine.findAll<VirtualCamera>()) {
-        if (!v->isActiveAndEnabled()) continue;
+    engine.forEach<VirtualCamera>([&](VirtualCamera& v) {
+        if (!v.isActiveAndEnabled()) return;
         // Strictly higher: among equals the first in scene order stays.
-        if (!best || v->priority > best->priority) best = v;
-    }
+        if (!best || v.priority > best->priority) best = &v;
+    });
     return best;
 }
 
 }  // namespace
 
 MainCamera* MainCamera::main(Engine& engine) {
-    for (MainCamera* c : engine.findAll<MainCamera>()) {
-        if (c->isActiveAndEnabled()) return c;
-    }
-    return nullptr;
+    MainCamera* found = nullptr;
+    engine.forEach<MainCamera>([&](MainCamera& c) {
+        if (!found && c.isActiveAndEnabled()) found = &c;
+    });
+    return found;
 }
 
 glm::vec2 MainCamera::screenSize() const {

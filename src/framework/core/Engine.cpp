@@ -225,7 +225,8 @@ void Engine::rebuildSnapshot() {
     if (!structureDirty_) return;
     structureDirty_ = false;
     snapshot_.clear();
-    std::vector<SceneObject*> stack;
+    std::vector<SceneObject*>& stack = walkStack_;
+    stack.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -246,19 +247,28 @@ void Engine::eachLive(F&& fn) {
 }
 
 void Engine::processDelayedDestruction() {
-    if (delayedDestroy_.empty()) return;
-    std::vector<DelayedDestroy> remaining;
-    for (auto& entry : std::vector<DelayedDestroy>(std::move(delayedDestroy_))) {
+    // In place: destroying only queues, so nothing adds to the list while it is walked.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < delayedDestroy_.size(); ++i) {
+        DelayedDestroy& entry = delayedDestroy_[i];
         auto o = entry.object.lock();
         if (!o || o->destroyed_) continue;
         if (time_.time + 1e-5 >= entry.at) {
             destroy(*o);
-        } else {
-            remaining.push_back(std::move(entry));
+            continue;
         }
+        if (kept != i) delayedDestroy_[kept] = std::move(entry);
+        ++kept;
     }
-    remaining.insert(remaining.end(), delayedDestroy_.begin(), delayedDestroy_.end());
-    delayedDestroy_ = std::move(remaining);
+    delayedDestroy_.erase(delayedDestroy_.begin() + static_cast<std::ptrdiff_t>(kept),
+                          delayedDestroy_.end());
+}
+
+const std::vector<EngineSystem*>& Engine::systemsNow() {
+    // The list as it stands, held apart so a system may come or go while the others run; kept
+    // in a member so a frame allocates nothing for it.
+    systemsNow_ = systems_;
+    return systemsNow_;
 }
 
 void Engine::processDestruction() {
@@ -306,8 +316,7 @@ void Engine::frame(float unscaledDeltaTime) {
         }
         {
             ProfileScope scope(profile, FrameSection::otherSystems);
-            for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
-                s->physicsStep(time_.fixedDeltaTime);
+            for (EngineSystem* s : systemsNow()) s->physicsStep(time_.fixedDeltaTime);
         }
         time_.inPhysicsStep = false;
         ProfileScope scope(profile, FrameSection::logic);
@@ -317,7 +326,7 @@ void Engine::frame(float unscaledDeltaTime) {
 
     {
         ProfileScope scope(profile, FrameSection::otherSystems);
-        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->pointerNotices();
+        for (EngineSystem* s : systemsNow()) s->pointerNotices();
     }
     {
         ProfileScope scope(profile, FrameSection::logic);
@@ -333,7 +342,7 @@ void Engine::frame(float unscaledDeltaTime) {
     }
     {
         ProfileScope scope(profile, FrameSection::otherSystems);
-        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->update(time_.deltaTime);
+        for (EngineSystem* s : systemsNow()) s->update(time_.deltaTime);
     }
     {
         ProfileScope scope(profile, FrameSection::logic);
@@ -345,7 +354,7 @@ void Engine::frame(float unscaledDeltaTime) {
     }
     {
         ProfileScope scope(profile, FrameSection::otherSystems);
-        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->draw();
+        for (EngineSystem* s : systemsNow()) s->draw();
     }
     {
         ProfileScope scope(profile, FrameSection::logic);

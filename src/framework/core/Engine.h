@@ -76,6 +76,10 @@ public:
     T* find() const;
     template <class T>
     std::vector<T*> findAll() const;
+    // Calls fn(T&) for each of what findAll would return, in the same order, without making
+    // a list (searches made every frame). fn must not change the scene.
+    template <class T, class F>
+    void forEach(F&& fn) const;
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
     SceneObject* findObject(std::string_view name) const;
 
@@ -119,6 +123,7 @@ private:
     void objectMoved(const SceneObject& object) { index_.objectChanged(object); }
     void componentAdded(Component& component) { index_.componentAdded(component); }
     void rebuildSnapshot();
+    const std::vector<EngineSystem*>& systemsNow();
     void processDelayedDestruction();
     void processDestruction();
     void destroyNow(SceneObject& object);
@@ -151,6 +156,8 @@ private:
 
     mutable SceneIndex index_;
     std::vector<Component*> snapshot_;
+    std::vector<SceneObject*> walkStack_;
+    std::vector<EngineSystem*> systemsNow_;
     bool structureDirty_ = true;
     bool inFrame_ = false;
     float accumulator_ = 0.0f;
@@ -201,6 +208,18 @@ std::vector<T*> Engine::findAll() const {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
     }
     return out;
+}
+
+template <class T, class F>
+void Engine::forEach(F&& fn) const {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (const auto* found =
+                index_.active(std::type_index(typeid(T)), &SceneIndex::isA<T>, roots_)) {
+            for (Component* c : *found) fn(*static_cast<T*>(c));
+            return;
+        }
+    }
+    for (T* t : findAll<T>()) fn(*t);
 }
 
 template <class T>

@@ -142,13 +142,17 @@ void PhysicsSystem::Impl::setRecordEnabled(BodyRecord& record, bool enabled) {
 
 void PhysicsSystem::Impl::reconcileDirty() {
     if (dirty.empty()) return;
-    auto objects = std::move(dirty);
-    dirty.clear();
+    // The list is taken whole (reconciling may mark more), and its buffer kept for the next.
+    std::vector<std::weak_ptr<SceneObject>> objects;
+    objects.swap(dirty);
+    dirty.swap(spareDirty);
     dirtySet.clear();
     for (auto& weak : objects) {
         auto object = weak.lock();
         if (object && !object->destroyed()) reconcile(*object);
     }
+    objects.clear();
+    if (objects.capacity() > spareDirty.capacity()) spareDirty.swap(objects);
 }
 
 // Brings the object's bodies in line with its live components: a live Rigidbody owns the
@@ -236,7 +240,7 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
 
 void PhysicsSystem::Impl::forget(const Collider& collider) {
     // A new object may soon live at a dying one's address: it must not look marked already.
-    if (collider.sceneObject().destroyed()) dirtySet.erase(&collider.sceneObject());
+    if (collider.sceneObject().destroyed()) std::erase(dirtySet, &collider.sceneObject());
     if (auto it = byCollider.find(&collider); it != byCollider.end()) destroyRecord(*it->second);
     for (auto& [rb, record] : byRigidbody) {
         auto& m = record->members;
@@ -253,7 +257,7 @@ void PhysicsSystem::Impl::forget(const Collider& collider) {
 }
 
 void PhysicsSystem::Impl::forget(const Rigidbody& rigidbody) {
-    if (rigidbody.sceneObject().destroyed()) dirtySet.erase(&rigidbody.sceneObject());
+    if (rigidbody.sceneObject().destroyed()) std::erase(dirtySet, &rigidbody.sceneObject());
     if (BodyRecord* record = recordOf(rigidbody)) {
         SceneObject* object = record->object;
         destroyRecord(*record);
@@ -301,9 +305,11 @@ namespace {
 
 void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other,
                    const Collision& collision, pp::FrameProfile* profile) {
-    for (PhysicsListener* listener : object.getComponents<PhysicsListener>()) {
-        auto* component = dynamic_cast<Component*>(listener);
-        if (component && !component->isActiveAndEnabled()) continue;
+    // By index: a listener may add components to the object while it is told.
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        Component* component = object.components()[i].get();
+        auto* listener = dynamic_cast<PhysicsListener*>(component);
+        if (!listener || !component->isActiveAndEnabled()) continue;
         ProfileScope scope(profile, FrameSection::logic);
         if (trigger) {
             if (enter) {
@@ -322,8 +328,9 @@ void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& othe
 }  // namespace
 
 void PhysicsSystem::Impl::deliverEvents() {
-    const std::vector<pp::PhysicsEvent> events = world.events();
-    for (const pp::PhysicsEvent& e : events) {
+    // A copy, as handlers may change the world; kept so that delivering allocates nothing.
+    deliveredEvents = world.events();
+    for (const pp::PhysicsEvent& e : deliveredEvents) {
         auto a = records.find(e.userA);
         auto b = records.find(e.userB);
         if (a == records.end() || b == records.end()) continue;  // one side is gone for good

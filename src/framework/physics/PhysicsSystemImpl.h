@@ -1,11 +1,11 @@
 #pragma once
 // The bridge's bookkeeping: which platform body stands for which collider or body component,
 // and how scene changes reach the world. Private to the physics bridge.
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <map>
+#include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "framework/core/SceneObject.h"
@@ -51,10 +51,14 @@ struct PhysicsSystem::Impl {
     // they changed (so bodies are always made in the same order and runs repeat exactly);
     // weak, since an object may be destroyed in between.
     std::vector<std::weak_ptr<SceneObject>> dirty;
-    std::unordered_set<const SceneObject*> dirtySet;
+    std::vector<std::weak_ptr<SceneObject>> spareDirty;
+    std::vector<const SceneObject*> dirtySet;  // the same objects, to test for; few at a time
+    std::vector<pm::platform::PhysicsEvent> deliveredEvents;
 
     void markDirty(SceneObject& object) {
-        if (dirtySet.insert(&object).second) dirty.push_back(object.weak());
+        if (std::find(dirtySet.begin(), dirtySet.end(), &object) != dirtySet.end()) return;
+        dirtySet.push_back(&object);
+        dirty.push_back(object.weak());
     }
     void reconcileDirty();
     void reconcile(SceneObject& object);

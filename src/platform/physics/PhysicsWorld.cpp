@@ -68,7 +68,8 @@ void PhysicsWorld::step(float dt) {
     // Trigger pairs were reported by the dispatcher during the step; the solid ones come
     // from the narrowphase's contacts.
     ProfileScope tracking(profile_, FrameSection::contactTracking);
-    bullet::collectSolidTouches(scene_->dispatcher, scene_->world.predictiveManifolds(), contacts_);
+    bullet::collectSolidTouches(scene_->dispatcher, scene_->world.predictiveManifolds(), contacts_,
+                                guesses_);
     contacts_.endStep();
     for (BodyId id : placed_) {
         if (BulletBody* body = find(id)) body->placed = false;

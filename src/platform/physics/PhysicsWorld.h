@@ -30,6 +30,7 @@
 #include "platform/physics/RayHit.h"
 
 class btCollisionObject;
+class btPersistentManifold;
 
 namespace pm::platform {
 
@@ -188,6 +189,7 @@ class PhysicsWorld {
     std::vector<BodyId> partnerRequests_;
     std::vector<BodyId> placed_;  // bodies whose `placed` mark the next step clears
     std::vector<btCollisionObject*> neighbours_;
+    std::vector<const btPersistentManifold*> guesses_;
     std::uint64_t steps_ = 0;
     std::vector<BodyId> awakeKinematic_;
     // Steps a kinematic body stands still before it sleeps: long enough for the velocity of

@@ -1,5 +1,5 @@
-// find and findAll answer from an index that is kept up to date as the scene changes. Whatever
-// happens to the scene, they must give what a walk over the scene gives.
+// find, findAll and forEach answer from an index that is kept up to date as the scene changes.
+// Whatever happens to the scene, they must give what a walk over the scene gives.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,6 +37,9 @@ template <class T>
 void expectSameAsWalk(const Engine& engine, int step) {
     const std::vector<T*> all = engine.findAll<T>();
     ASSERT_EQ(all, walked<T>(engine)) << "after step " << step;
+    std::vector<T*> each;
+    engine.forEach<T>([&](T& t) { each.push_back(&t); });
+    ASSERT_EQ(each, all) << "after step " << step;
     EXPECT_EQ(engine.find<T>(), all.empty() ? nullptr : all.front()) << "after step " << step;
 }
 

@@ -26,9 +26,10 @@ const btManifoldPoint& deepestPoint(const btPersistentManifold& manifold) {
 
 void collectSolidTouches(const btCollisionDispatcher& dispatcher,
                          const btAlignedObjectArray<btPersistentManifold*>& predictive,
-                         ContactTracker& tracker) {
-    std::vector<const btPersistentManifold*> guesses;
-    guesses.reserve(static_cast<std::size_t>(predictive.size()));
+                         ContactTracker& tracker,
+                         std::vector<const btPersistentManifold*>& scratch) {
+    std::vector<const btPersistentManifold*>& guesses = scratch;
+    guesses.clear();
     for (int i = 0; i < predictive.size(); ++i) guesses.push_back(predictive[i]);
     std::sort(guesses.begin(), guesses.end());
 

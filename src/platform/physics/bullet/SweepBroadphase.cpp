@@ -9,6 +9,8 @@ namespace {
 
 // Wider than the sweep's rounding of bounds, so no pair it made can be missed.
 constexpr btScalar kSlack = 1e-3f;
+// Of a body's half size.
+constexpr btScalar kPrediction = 0.5f;
 
 class Collector : public btBroadphaseAabbCallback {
   public:
@@ -30,7 +32,11 @@ class Collector : public btBroadphaseAabbCallback {
 
 SweepBroadphase::SweepBroadphase(const btVector3& worldMin, const btVector3& worldMax,
                                  unsigned int capacity)
-    : bt32BitAxisSweep3(worldMin, worldMax, capacity), capacity_(capacity) {}
+    : bt32BitAxisSweep3(worldMin, worldMax, capacity), capacity_(capacity) {
+    // The tree kept for rays gives each moving body room ahead in the way it moves, so that a
+    // body moving a little each step is not refiled in the tree every step.
+    m_raycastAccelerator->m_prediction = kPrediction;
+}
 
 void SweepBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
     m_raycastAccelerator->getBroadphaseAabb(aabbMin, aabbMax);
