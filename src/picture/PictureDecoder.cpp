@@ -11,6 +11,7 @@
 
 #include <stb/stb_image.h>
 
+#include "picture/DecoderGuards.h"
 #include "picture/PictureError.h"
 #include "picture/PictureLimits.h"
 
@@ -144,6 +145,14 @@ DecodedPicture decode(Source& source) {
     start.resize(source.readSome(start.data(), start.size()));
     picture.orientation = exifOrientation(start);
     source.rewind();
+    const ReadBytes read = [&](std::uint8_t* out, std::size_t size) {
+        return source.readSome(out, size);
+    };
+    const bool tablesFit = jpegHuffmanTablesFit(read);
+    source.rewind();
+    if (!tablesFit)
+        throw PictureError(
+            "The file is damaged and cannot be read (a table of its codes is too long).");
     const stbi_io_callbacks io = source.callbacks();
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_callbacks(&io, &source, &width, &height, &channels) || width < 1 ||
@@ -157,6 +166,10 @@ DecodedPicture decode(Source& source) {
     wide = wide || stbi_is_hdr_from_callbacks(&io, &source) != 0;
     source.rewind();
     checkSize(width, height, wide);
+    // After the size, so a picture too large is called that even when its file is cut short.
+    const bool chunksFit = pngChunksFitTheFile(read);
+    source.rewind();
+    if (!chunksFit) throw PictureError("The file is cut short: part of the picture is missing.");
 
     int decodedWidth = 0, decodedHeight = 0, decodedChannels = 0;
     picture.pixels.reset(

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +79,13 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// The PNG with the length of its first chunk of the given type changed.
+Bytes chunkLengthSet(Bytes png, const char* type, std::uint32_t length) {
+    const auto at = std::search(png.begin(), png.end(), type, type + 4) - 4;
+    for (int i = 0; i < 4; ++i) at[i] = std::uint8_t(length >> (24 - 8 * i));
+    return png;
+}
 
 }  // namespace
 
@@ -164,6 +172,8 @@ TEST(PictureDecoder, RefusesBadFilesWithAMessage) {
         {"text", Bytes(text.begin(), text.end()), "not a picture"},
         {"png header only", Bytes(png.begin(), png.begin() + 33), "cut short"},
         {"png cut in its pixels", Bytes(png.begin(), png.end() - 30), "cut short"},
+        {"png whose pixel chunk claims 1.5 GB", chunkLengthSet(png, "IDAT", 0x60000000),
+         "cut short"},
         {"jpeg cut in its pixels", Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3),
          "cut short"},
         {"bmp cut in its pixels", Bytes(bmp.begin(), bmp.begin() + bmp.size() / 2), "cut short"},
@@ -180,6 +190,37 @@ TEST(PictureDecoder, RefusesBadFilesWithAMessage) {
         EXPECT_NE(message.find(b.says), std::string::npos) << message;
     }
     EXPECT_NE(refusal(pngHeader(70000, 70000, 8)).find("70000 x 70000"), std::string::npos);
+}
+
+// The decoder as built trusts a Huffman table's code counts; one that claims more than 256
+// codes is refused wherever the decoder would read it, and left alone where it would not.
+TEST(PictureDecoder, ACodeTableOfTooManyCodesIsRefusedWhereTheDecoderReadsIt) {
+    const Bytes jpeg = pm::testing::jpegFile(halves());
+    // A table segment holding one table whose sixteen counts say 16 x 200 codes.
+    Bytes table = {0xFF, 0xC4, 0x00, 0x13, 0x10};
+    table.insert(table.end(), 16, 200);
+    auto inserted = [&](std::size_t at, const Bytes& segment) {
+        Bytes b(jpeg.begin(), jpeg.begin() + long(at));
+        b.insert(b.end(), segment.begin(), segment.end());
+        b.insert(b.end(), jpeg.begin() + long(at), jpeg.end());
+        return b;
+    };
+    EXPECT_NE(refusal(inserted(2, table)).find("damaged"), std::string::npos);
+    // After the scan, before the end: the decoder reads the segments that follow a scan too.
+    EXPECT_NE(refusal(inserted(jpeg.size() - 2, table)).find("damaged"), std::string::npos);
+    // Fill before the first marker, which the decoder skips.
+    Bytes filled = {0xFF, 0xFF, 0xFF};
+    const Bytes early = inserted(2, table);
+    filled.insert(filled.end(), early.begin() + 1, early.end());
+    EXPECT_NE(refusal(filled).find("damaged"), std::string::npos);
+    // Cut short in its counts: the decoder reads zeros past the end, and adds up what it had.
+    Bytes cut(jpeg.begin(), jpeg.begin() + 2);
+    cut.insert(cut.end(), {0xFF, 0xC4, 0x01, 0xA2, 0x00, 0x01, 0x05, 0xFF});
+    EXPECT_NE(refusal(cut).find("damaged"), std::string::npos);
+    // Inside a comment the same bytes are only text.
+    Bytes comment = {0xFF, 0xFE, 0x00, std::uint8_t(2 + table.size())};
+    comment.insert(comment.end(), table.begin(), table.end());
+    EXPECT_EQ(refusal(inserted(2, comment)), "");
 }
 
 TEST(PictureDecoder, RefusesWhatIsNoPictureFileOnDisk) {
