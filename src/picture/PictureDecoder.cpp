@@ -104,19 +104,21 @@ std::string sizeText(std::int64_t width, std::int64_t height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
-[[noreturn]] void refuseSize(const std::string& size, bool wide) {
-    const std::int64_t most = wide ? PictureLimits::kMaxWidePixels : PictureLimits::kMaxPixels;
+[[noreturn]] void refuseSize(const std::string& size, std::int64_t most) {
     throw PictureError("The picture is too large" + (size.empty() ? "" : ": " + size) +
                        "; the game takes up to " + std::to_string(most / 1'000'000) +
                        " megapixels and " + std::to_string(PictureLimits::kMaxSide) +
                        " pixels a side.");
 }
 
-void checkSize(std::int64_t width, std::int64_t height, bool wide) {
-    const std::int64_t pixels = width * height;
-    const std::int64_t most = wide ? PictureLimits::kMaxWidePixels : PictureLimits::kMaxPixels;
-    if (width > PictureLimits::kMaxSide || height > PictureLimits::kMaxSide || pixels > most)
-        refuseSize(sizeText(width, height), wide);
+std::int64_t largest(std::int64_t maxPixels, bool wide) {
+    return wide ? maxPixels / 4 : maxPixels;
+}
+
+void checkSize(std::int64_t width, std::int64_t height, std::int64_t most) {
+    if (width > PictureLimits::kMaxSide || height > PictureLimits::kMaxSide ||
+        width * height > most)
+        refuseSize(sizeText(width, height), most);
 }
 
 // stb_image refuses a PNG of more than 1 GiB of pixels while it reads the header, and then
@@ -139,7 +141,7 @@ bool failedForSize() {
            (std::strcmp(reason, "too large") == 0 || std::strcmp(reason, "outofmem") == 0);
 }
 
-DecodedPicture decode(Source& source) {
+DecodedPicture decode(Source& source, std::int64_t maxPixels) {
     DecodedPicture picture;
     std::vector<std::uint8_t> start(kExifSearchBytes);
     start.resize(source.readSome(start.data(), start.size()));
@@ -157,7 +159,7 @@ DecodedPicture decode(Source& source) {
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_callbacks(&io, &source, &width, &height, &channels) || width < 1 ||
         height < 1) {
-        if (const auto size = pngSize(start)) checkSize(size->first, size->second, false);
+        if (const auto size = pngSize(start)) checkSize(size->first, size->second, maxPixels);
         throw PictureError("The file is not a picture the game can read.");
     }
     source.rewind();
@@ -165,7 +167,8 @@ DecodedPicture decode(Source& source) {
     source.rewind();
     wide = wide || stbi_is_hdr_from_callbacks(&io, &source) != 0;
     source.rewind();
-    checkSize(width, height, wide);
+    const std::int64_t most = largest(maxPixels, wide);
+    checkSize(width, height, most);
     // After the size, so a picture too large is called that even when its file is cut short.
     const bool chunksFit = pngChunksFitTheFile(read);
     source.rewind();
@@ -177,7 +180,7 @@ DecodedPicture decode(Source& source) {
     if (!picture.pixels) {
         if (source.askedPastEnd)
             throw PictureError("The file is cut short: part of the picture is missing.");
-        if (failedForSize()) refuseSize(sizeText(width, height), wide);
+        if (failedForSize()) refuseSize(sizeText(width, height), most);
         const char* reason = stbi_failure_reason();
         throw PictureError(std::string("The file is damaged and cannot be read (") +
                            (reason ? reason : "no reason given") + ").");
@@ -201,12 +204,12 @@ void DecodedPicture::Free::operator()(std::uint8_t* p) const {
     stbi_image_free(p);
 }
 
-DecodedPicture decodePicture(std::span<const std::uint8_t> bytes) {
+DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, std::int64_t maxPixels) {
     MemorySource source(bytes);
-    return decode(source);
+    return decode(source, maxPixels);
 }
 
-DecodedPicture decodePictureFile(const std::filesystem::path& file) {
+DecodedPicture decodePictureFile(const std::filesystem::path& file, std::int64_t maxPixels) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (error && status.type() != std::filesystem::file_type::not_found)
@@ -223,7 +226,7 @@ DecodedPicture decodePictureFile(const std::filesystem::path& file) {
         throw PictureError(std::string("The file cannot be opened (") + std::strerror(errno) +
                            ").");
     FileSource source(handle);
-    return decode(source);
+    return decode(source, maxPixels);
 }
 
 }  // namespace GAME::Picture

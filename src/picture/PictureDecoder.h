@@ -9,6 +9,7 @@
 #include <span>
 
 #include "picture/ExifOrientation.h"
+#include "picture/PictureLimits.h"
 #include "picture/PixelView.h"
 
 namespace GAME::Picture {
@@ -28,8 +29,11 @@ class DecodedPicture {
     std::unique_ptr<std::uint8_t, Free> pixels;
 };
 
-DecodedPicture decodePicture(std::span<const std::uint8_t> bytes);
+// maxPixels bounds an 8-bit picture; 16-bit and high-dynamic-range ones may have a quarter of it.
+DecodedPicture decodePicture(std::span<const std::uint8_t> bytes,
+                             std::int64_t maxPixels = PictureLimits::kMaxPixels);
 // Reads the file as it decodes, so only the decoded pixels are held in memory.
-DecodedPicture decodePictureFile(const std::filesystem::path& file);
+DecodedPicture decodePictureFile(const std::filesystem::path& file,
+                                 std::int64_t maxPixels = PictureLimits::kMaxPixels);
 
 }  // namespace GAME::Picture

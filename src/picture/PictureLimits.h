@@ -10,8 +10,7 @@ struct PictureLimits {
     // 8-bit pictures: up to 805 MB of RGB pixels, 1 GiB with transparency.
     static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
     // 16-bit and high-dynamic-range pictures decode through a buffer two to four times as
-    // wide before they become 8-bit.
-    static constexpr std::int64_t kMaxWidePixels = kMaxPixels / 4;
+    // wide before they become 8-bit: they may have a quarter as many pixels.
     // JPEG's own bound on each side.
     static constexpr int kMaxSide = 65'535;
 };
