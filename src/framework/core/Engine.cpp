@@ -211,9 +211,11 @@ void Engine::performSceneLoad(const std::string& name) {
         pm::platform::log().error("Scene '" + name + "' couldn't be loaded: it is not registered");
         return;
     }
+    for (EngineSystem* s : systems_) s->sceneUnloadBegins();
     for (auto& root : std::vector<std::shared_ptr<SceneObject>>(roots_)) {
         if (!root->dontDestroyOnLoad_) destroyNow(*root);
     }
+    for (EngineSystem* s : systems_) s->sceneUnloadEnds();
     activeScene_ = name;
     ConstructionScope scope(*this);
     it->second(*this);

@@ -17,6 +17,9 @@ public:
     virtual void update(float /*scaledDt*/) {}
     // After the after-every-frame calls.
     virtual void draw() {}
+    // Around the destruction of a scene's objects when another scene is loaded.
+    virtual void sceneUnloadBegins() {}
+    virtual void sceneUnloadEnds() {}
 };
 
 }  // namespace pm::framework

@@ -27,6 +27,10 @@ PhysicsSystem::~PhysicsSystem() {
     impl_->engine.removeSystem(*this);
 }
 
+void PhysicsSystem::sceneUnloadBegins() { impl_->world.beginBulkRemoval(); }
+
+void PhysicsSystem::sceneUnloadEnds() { impl_->world.endBulkRemoval(); }
+
 void PhysicsSystem::physicsStep(float dt) {
     {
         ProfileScope scope(impl_->profile, FrameSection::transformSync);
@@ -71,7 +75,26 @@ BodyRecord& PhysicsSystem::Impl::makeRecord(SceneObject& object) {
     return ref;
 }
 
+void PhysicsSystem::Impl::setMembers(BodyRecord& record, const std::vector<Collider*>& colliders) {
+    unlinkMembers(record);
+    record.members = colliders;
+    for (Collider* c : record.members) memberOf.emplace(c, &record);
+}
+
+void PhysicsSystem::Impl::unlinkMembers(BodyRecord& record) {
+    for (Collider* c : record.members) {
+        auto [it, end] = memberOf.equal_range(c);
+        for (; it != end; ++it) {
+            if (it->second == &record) {
+                memberOf.erase(it);
+                break;
+            }
+        }
+    }
+}
+
 void PhysicsSystem::Impl::destroyRecord(BodyRecord& record) {
+    unlinkMembers(record);
     world.destroyBody(record.body);
     if (record.rigidbody) byRigidbody.erase(record.rigidbody);
     if (record.collider) byCollider.erase(record.collider);
@@ -86,12 +109,8 @@ BodyRecord* PhysicsSystem::Impl::recordOf(const Rigidbody& rigidbody) {
 BodyRecord* PhysicsSystem::Impl::recordOf(const Collider& collider) {
     auto it = byCollider.find(&collider);
     if (it != byCollider.end()) return it->second;
-    for (auto& [rb, record] : byRigidbody) {
-        for (Collider* member : record->members) {
-            if (member == &collider) return record;
-        }
-    }
-    return nullptr;
+    auto member = memberOf.find(&collider);
+    return member == memberOf.end() ? nullptr : member->second;
 }
 
 Collider* PhysicsSystem::Impl::colliderOf(std::uint64_t key) const {
@@ -224,13 +243,13 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
         desc.continuous.enabled = rb->continuous_;
         desc.userValue = record->key;
         record->body = world.createBody(desc);
-        record->members = solid;
+        setMembers(*record, solid);
         record->enabled = true;
         record->lastStamp = object.transform().changeStamp();
         record->lastScale = object.transform().lossyScale();
         record->lastLayer = object.layer();
     } else {
-        record->members = solid;
+        setMembers(*record, solid);
         refreshShapes(*record);
         setRecordEnabled(*record, true);
     }
@@ -242,16 +261,17 @@ void PhysicsSystem::Impl::forget(const Collider& collider) {
     // A new object may soon live at a dying one's address: it must not look marked already.
     if (collider.sceneObject().destroyed()) std::erase(dirtySet, &collider.sceneObject());
     if (auto it = byCollider.find(&collider); it != byCollider.end()) destroyRecord(*it->second);
-    for (auto& [rb, record] : byRigidbody) {
+    std::vector<BodyRecord*> holders;
+    auto [it, end] = memberOf.equal_range(&collider);
+    for (; it != end; ++it) holders.push_back(it->second);
+    memberOf.erase(&collider);
+    for (BodyRecord* record : holders) {
         auto& m = record->members;
-        const auto before = m.size();
         std::erase(m, &collider);
-        if (m.size() != before) {
-            if (m.empty()) {
-                setRecordEnabled(*record, false);
-            } else {
-                refreshShapes(*record);
-            }
+        if (m.empty()) {
+            setRecordEnabled(*record, false);
+        } else {
+            refreshShapes(*record);
         }
     }
 }

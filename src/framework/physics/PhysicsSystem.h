@@ -38,6 +38,8 @@ public:
     ~PhysicsSystem() override;
 
     void physicsStep(float dt) override;
+    void sceneUnloadBegins() override;
+    void sceneUnloadEnds() override;
 
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = 1e6f,
                                       std::uint32_t layerMask = kDefaultRaycastLayers) const;

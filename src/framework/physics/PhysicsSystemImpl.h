@@ -47,6 +47,9 @@ struct PhysicsSystem::Impl {
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> records;
     std::unordered_map<const Rigidbody*, BodyRecord*> byRigidbody;
     std::unordered_map<const Collider*, BodyRecord*> byCollider;  // standalone colliders
+    // The bodies each collider is among the members of, so a collider that goes finds them
+    // without a look at every body.
+    std::unordered_multimap<const Collider*, BodyRecord*> memberOf;
     // Objects whose bodies must be brought in line before the world is next used, in the order
     // they changed (so bodies are always made in the same order and runs repeat exactly);
     // weak, since an object may be destroyed in between.
@@ -65,6 +68,8 @@ struct PhysicsSystem::Impl {
     void forget(const Collider& collider);
     void forget(const Rigidbody& rigidbody);
     BodyRecord* recordOf(const Rigidbody& rigidbody);
+    void setMembers(BodyRecord& record, const std::vector<Collider*>& colliders);
+    void unlinkMembers(BodyRecord& record);
     BodyRecord* recordOf(const Collider& collider);
     Collider* colliderOf(std::uint64_t key) const;
 

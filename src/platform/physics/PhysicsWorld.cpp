@@ -5,6 +5,7 @@
 #include "platform/physics/bullet/BulletBody.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/BulletScene.h"
+#include "platform/physics/bullet/PartnerPass.h"
 #include "platform/physics/bullet/SolidTouches.h"
 #include "platform/physics/bullet/WorldRayCast.h"
 
@@ -107,6 +108,15 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
 }
 
 void PhysicsWorld::destroyBody(BodyId id) {
+    if (!find(id)) return;
+    if (bulkRemoval_) {
+        leaving_.push_back(id);
+        return;
+    }
+    destroyNow(id);
+}
+
+void PhysicsWorld::destroyNow(BodyId id) {
     BulletBody* body = find(id);
     if (!body) return;
     if (body->inWorld) removeFromWorld(*body);
@@ -114,6 +124,64 @@ void PhysicsWorld::destroyBody(BodyId id) {
     slots_[id.index].body.reset();
     freeSlots_.push_back(id.index);
     --bodyCount_;
+}
+
+namespace {
+
+bool earlier(BodyId a, BodyId b) { return a.toBits() < b.toBits(); }
+
+}  // namespace
+
+void PhysicsWorld::beginBulkRemoval() {
+    bulkRemoval_ = true;
+    leaving_.reserve(bodyCount_);
+}
+
+void PhysicsWorld::endBulkRemoval() {
+    bulkRemoval_ = false;
+    std::vector<BodyId> leaving;
+    leaving.swap(leaving_);
+    // The same body destroyed twice is still one body.
+    std::sort(leaving.begin(), leaving.end(), earlier);
+    leaving.erase(std::unique(leaving.begin(), leaving.end()), leaving.end());
+    std::size_t filedLeaving = 0;
+    for (BodyId id : leaving) {
+        if (BulletBody* body = find(id); body && body->inWorld) ++filedLeaving;
+    }
+    std::size_t filed = 0;
+    for (const Slot& slot : slots_) {
+        if (slot.body && slot.body->inWorld) ++filed;
+    }
+    // Only when nothing stays: a pair of sleeping bodies that stayed would lose its contact,
+    // which Bullet does not look for again until one of them wakes.
+    if (filedLeaving > kFewLeaving && filedLeaving == filed) removeEveryBody();
+    for (BodyId id : leaving) destroyNow(id);
+}
+
+namespace {
+
+// Frees every pair's algorithm and contacts, while every body is still alive.
+class DropEveryPair : public btOverlapCallback {
+  public:
+    bool processOverlap(btBroadphasePair&) override { return true; }
+};
+
+}  // namespace
+
+void PhysicsWorld::removeEveryBody() {
+    DropEveryPair drop;
+    scene_->world.getPairCache()->processAllOverlappingPairs(&drop, &scene_->dispatcher);
+    // The broadphase goes whole, so no body needs taking out of it: Bullet then only drops
+    // them from its lists.
+    for (Slot& slot : slots_) {
+        if (!slot.body || !slot.body->inWorld) continue;
+        btRigidBody& rigid = slot.body->rigid();
+        scene_->broadphase->dropRayProxy(rigid.getBroadphaseHandle(), &scene_->dispatcher);
+        rigid.setBroadphaseHandle(nullptr);
+        scene_->world.removeRigidBody(&rigid);
+        slot.body->inWorld = false;
+    }
+    scene_->renewBroadphase();
 }
 
 std::uint64_t PhysicsWorld::userValue(BodyId id) const {

@@ -66,6 +66,12 @@ class PhysicsWorld {
     // --- Bodies ------------------------------------------------------------------------
     BodyId createBody(const BodyDesc& desc);
     void destroyBody(BodyId body);
+    // Between these, destroyed bodies leave the world together at the end (they stay valid
+    // until then): when every body goes at once, as at a scene's end, the broadphase is
+    // replaced whole rather than undone a body at a time, each of which costs a pass over
+    // every body's place in it. The world is not stepped in between.
+    void beginBulkRemoval();
+    void endBulkRemoval();
     bool isValid(BodyId body) const { return find(body) != nullptr; }
     std::size_t bodyCount() const { return bodyCount_; }
     std::uint64_t userValue(BodyId body) const;
@@ -178,6 +184,8 @@ class PhysicsWorld {
     // updatePartners, at the latest before the next step.
     void requestPartnerUpdate(bullet::BulletBody& body, bullet::PartnerUpdate update);
     void updatePartners();
+    void destroyNow(BodyId id);
+    void removeEveryBody();
 
     ContactTracker contacts_;  // before the scene, whose dispatcher reports to it
     LayerMatrix layers_;
@@ -192,11 +200,14 @@ class PhysicsWorld {
     std::vector<const btPersistentManifold*> guesses_;
     std::uint64_t steps_ = 0;
     std::vector<BodyId> awakeKinematic_;
+    bool bulkRemoval_ = false;
+    std::vector<BodyId> leaving_;  // destroyed during a bulk removal, still filed
     // Steps a kinematic body stands still before it sleeps: long enough for the velocity of
     // its last move to have gone.
     static constexpr std::uint64_t kKinematicRestSteps = 10;
     // Below this many pairs per waiting body, the partner pass visits only their neighbours.
     static constexpr std::size_t kPairsPerRequest = 16;
+    static constexpr std::size_t kFewLeaving = 16;
     FrameProfile* profile_ = nullptr;
 };
 

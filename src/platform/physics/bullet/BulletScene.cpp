@@ -40,4 +40,13 @@ void BulletScene::growBroadphase() {
     broadphase = std::move(bigger);
 }
 
+void BulletScene::renewBroadphase() {
+    // The old one goes first, so the two are never held at once; with no body in the world,
+    // nothing asks the world for its broadphase in between.
+    const unsigned int capacity = broadphase->capacity();
+    broadphase.reset();
+    broadphase = makeBroadphase(capacity, filter);
+    world.setBroadphase(broadphase.get());
+}
+
 }  // namespace pm::platform::bullet

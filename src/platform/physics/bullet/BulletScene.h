@@ -19,6 +19,9 @@ struct BulletScene {
 
     // Replaces the broadphase with one twice the size. Every body must be out of the world.
     void growBroadphase();
+    // Replaces the broadphase with an empty one of the same size. Every body must be out of
+    // the world and no pair left in it.
+    void renewBroadphase();
 
     PairFilter filter;
     btDefaultCollisionConfiguration configuration;

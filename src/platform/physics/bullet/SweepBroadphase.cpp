@@ -52,4 +52,11 @@ void SweepBroadphase::collectNeighbours(const btCollisionObject& body,
     m_raycastAccelerator->aabbTest(proxy->m_aabbMin - slack, proxy->m_aabbMax + slack, collector);
 }
 
+void SweepBroadphase::dropRayProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    Handle* handle = static_cast<Handle*>(proxy);
+    if (!m_raycastAccelerator || !handle->m_dbvtProxy) return;
+    m_raycastAccelerator->destroyProxy(handle->m_dbvtProxy, dispatcher);
+    handle->m_dbvtProxy = nullptr;
+}
+
 }  // namespace pm::platform::bullet

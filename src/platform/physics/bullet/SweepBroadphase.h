@@ -29,6 +29,10 @@ class SweepBroadphase : public bt32BitAxisSweep3 {
     // set after the proxy was made: the world sets them once at filing.
     void collectNeighbours(const btCollisionObject& body, std::vector<btCollisionObject*>& out);
 
+    // Lets go of the ray tree's copy of a body about to be dropped with the whole broadphase:
+    // the tree frees its bodies only one at a time.
+    void dropRayProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+
   private:
     unsigned int capacity_;
 };
