@@ -3,9 +3,11 @@
 set(PM_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(PM_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
-# A throw would abort without these; the game reports broken assets by throwing.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# A throw would abort without these; the game reports broken assets by throwing. WebAssembly's
+# own exceptions, not the JavaScript ones: those route every call that may throw through a
+# JavaScript stub, which made a frame's logic about a third slower and the files larger.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Standard headers the toolchain's libc++ lacks (<coroutine>, floating-point <charconv>)
 # and epoxy's GL header, ahead of the library's own.
