@@ -1,8 +1,10 @@
 // Measures the browser build against its goals, in headless chromium from 127.0.0.1:
 //   the size of every file a first visit loads, plain and gzip;
 //   navigation to the first drawn frame, median of five cold loads (a fresh profile each);
-//   logic and physics per frame (p99) on the same autoplay level, browser against native;
-//   the frame rate of a cutting phase under software WebGL, beside the display's own rate.
+//   logic and physics per frame (p99) on the same autoplay level, browser against native,
+//   three runs of each taking turns;
+//   the frame rate of a cutting phase under software WebGL, beside the display's own rate
+//   (what a blank page gets).
 // Usage: PM_WEB_SITE=build-web/site NODE_PATH=build-web/test-node/node_modules \
 //        node bench/web/measure.js build/bench/autoplay/bench_autoplay
 "use strict";
@@ -97,7 +99,30 @@ async function browserFrameTimes(site) {
   }
 }
 
+// The display's own rate: callbacks a page that draws nothing gets, in the same browser setup.
+async function blankPageFrameRate() {
+  const { browser, userDataDir } = await launch();
+  try {
+    const page = await browser.newPage();
+    const rate = await page.evaluate(() => new Promise((resolve) => {
+      let frames = 0, start = 0;
+      const count = (now) => {
+        if (frames === 0) start = now;
+        if (now - start >= 3000) return resolve((frames - 1) / ((now - start) / 1000));
+        frames++;
+        requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+    }));
+    return rate;
+  } finally {
+    await browser.close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  }
+}
+
 async function cuttingFrameRate(site) {
+  const blank = await blankPageFrameRate();
   const { browser, userDataDir } = await launch();
   try {
     const { page, record } = await openGame(browser, site.url + "?autoplay&levels=1&from-level=1");
@@ -115,7 +140,7 @@ async function cuttingFrameRate(site) {
     // The middle of a level is cutting: the throw is over and the last truck not yet full.
     const from = samples[Math.floor(samples.length * 0.4)], to = samples[Math.floor(samples.length * 0.8)];
     const seconds = (to[0] - from[0]) / 1000;
-    console.log(`cutting phase (${seconds.toFixed(0)} s of level 1): game ${((to[1] - from[1]) / seconds).toFixed(1)} frames/s, display ${((to[2] - from[2]) / seconds).toFixed(1)} frames/s`);
+    console.log(`cutting phase (${seconds.toFixed(0)} s of level 1): game ${((to[1] - from[1]) / seconds).toFixed(1)} frames/s, the page's callbacks ${((to[2] - from[2]) / seconds).toFixed(1)} frames/s; a blank page's ${blank.toFixed(1)} frames/s`);
   } finally {
     await browser.close();
     fs.rmSync(userDataDir, { recursive: true, force: true });
@@ -128,14 +153,28 @@ async function cuttingFrameRate(site) {
     sizes(process.env.PM_WEB_SITE);
     await firstVisit(site);
     await firstFrames(site);
-    const web = await browserFrameTimes(site);
-    const line = (name, times) => `${name}: frames ${times.length}, median ${percentile(times, 0.5).toFixed(2)} ms, p99 ${percentile(times, 0.99).toFixed(2)} ms`;
+    // Browser and native runs take turns, so a busy machine weighs on both alike; the
+    // figures are the medians of the runs' own medians and p99s.
+    const runs = 3;
+    const web = { median: [], p99: [] }, native = { median: [], p99: [] };
     console.log("logic and physics per frame, headless autoplay of level 1:");
-    console.log("  " + line("browser", web));
-    if (nativeBench) {
+    for (let i = 0; i < runs; i++) {
+      const times = await browserFrameTimes(site);
+      web.median.push(percentile(times, 0.5));
+      web.p99.push(percentile(times, 0.99));
+      console.log(`  browser run ${i + 1}: frames ${times.length}, median ${web.median[i].toFixed(2)} ms, p99 ${web.p99[i].toFixed(2)} ms`);
+      if (!nativeBench) continue;
       const out = execFileSync(nativeBench, ["1"], { encoding: "utf8" });
       const match = out.match(/frame ms: median ([\d.]+), p99 ([\d.]+)/);
-      console.log(`  native: median ${match[1]} ms, p99 ${match[2]} ms; browser p99 / native p99 = ${(percentile(web, 0.99) / Number(match[2])).toFixed(2)}`);
+      native.median.push(Number(match[1]));
+      native.p99.push(Number(match[2]));
+      console.log(`  native run ${i + 1}: median ${match[1]} ms, p99 ${match[2]} ms`);
+    }
+    const middle = (values) => percentile(values, 0.5).toFixed(2);
+    console.log(`  browser: median ${middle(web.median)} ms, p99 ${middle(web.p99)} ms`);
+    if (nativeBench) {
+      console.log(`  native: median ${middle(native.median)} ms, p99 ${middle(native.p99)} ms; ` +
+                  `browser p99 / native p99 = ${(percentile(web.p99, 0.5) / percentile(native.p99, 0.5)).toFixed(2)}`);
     }
     await cuttingFrameRate(site);
   } finally {
