@@ -135,7 +135,10 @@ std::string medianSteps(const std::vector<Run>& runs) {
     char number[32];
     for (const auto& name : order) {
         std::snprintf(number, sizeof number, " %.1f", median(values[name]));
-        out += (out.empty() ? "" : ",") + std::string(" ") + name + number;
+        if (!out.empty()) out += ',';
+        out += ' ';
+        out += name;
+        out += number;
     }
     return out;
 }

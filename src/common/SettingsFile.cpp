@@ -42,9 +42,12 @@ class ParsePosition : public nlohmann::json_sax<json> {
         std::string path;
         for (const Level& level : levels_) {
             if (level.array) {
-                path += "[" + std::to_string(level.count) + "]";
+                path += '[';
+                path += std::to_string(level.count);
+                path += ']';
             } else if (!level.key.empty()) {
-                path += (path.empty() ? "" : ".") + level.key;
+                if (!path.empty()) path += '.';
+                path += level.key;
             }
         }
         return path;

@@ -41,7 +41,10 @@ class RecordingAds final : public AdService {
   private:
     void note(const char* what, std::string_view id, std::string_view placement = {}) {
         std::string line = std::string(what) + " " + std::string(id);
-        if (!placement.empty()) line += " " + std::string(placement);
+        if (!placement.empty()) {
+            line += ' ';
+            line += placement;
+        }
         requests.push_back(std::move(line));
     }
 };

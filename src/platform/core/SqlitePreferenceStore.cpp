@@ -73,7 +73,10 @@ std::optional<std::string> nonRegularBesideTheStore(const fs::path& file) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const fs::path companion = file.string() + suffix;
         if (auto what = notARegularFile(companion)) {
-            return "'" + companion.string() + "' beside it is " + *what + ", not a regular file";
+            std::string text = "'";
+            text += companion.string();
+            text += "' beside it is " + *what + ", not a regular file";
+            return text;
         }
     }
     return std::nullopt;

@@ -103,15 +103,18 @@ std::vector<std::uint8_t> withExifOrientation(std::vector<std::uint8_t> jpeg, in
     put16(tiff, orientation);
     put16(tiff, 0);
     put32(tiff, 0);
-    std::vector<std::uint8_t> segment = {0xFF, 0xE1};
+    // The segment goes right after the start-of-image marker.
     const std::size_t length = 2 + 6 + tiff.size();
-    segment.push_back(std::uint8_t(length >> 8));
-    segment.push_back(std::uint8_t(length));
-    const char exif[6] = {'E', 'x', 'i', 'f', 0, 0};
-    segment.insert(segment.end(), exif, exif + 6);
-    segment.insert(segment.end(), tiff.begin(), tiff.end());
-    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
-    return jpeg;
+    std::vector<std::uint8_t> out;
+    out.reserve(jpeg.size() + 2 + length);
+    out.push_back(jpeg[0]);
+    out.push_back(jpeg[1]);
+    for (const int byte : {0xFF, 0xE1, int(length >> 8), int(length & 0xFF), int('E'), int('x'), int('i'),
+                           int('f'), 0, 0})
+        out.push_back(std::uint8_t(byte));
+    for (const std::uint8_t byte : tiff) out.push_back(byte);
+    for (std::size_t i = 2; i < jpeg.size(); ++i) out.push_back(jpeg[i]);
+    return out;
 }
 
 }  // namespace pm::testing
