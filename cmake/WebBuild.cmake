@@ -5,7 +5,7 @@ set(PM_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 # A throw would abort without these; the game reports broken assets by throwing. WebAssembly's
 # own exceptions, not the JavaScript ones: those route every call that may throw through a
-# JavaScript stub, which made a frame's logic about a third slower and the files larger.
+# JavaScript stub, which made the wasm about 250 KB and the js about 20 KB larger.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
