@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/InterfaceColours.h"
 #include "content/screens/UiKit.h"
 #include "framework/ui/Canvas.h"
 #include "monetisation/InAppPurchaseManager.h"
@@ -14,13 +15,8 @@ using namespace Ui;
 
 namespace {
 
-const glm::vec4 kInk{0.16f, 0.13f, 0.22f, 1.0f};
 const glm::vec4 kHeading{0.16f, 0.13f, 0.22f, 0.6f};
-const glm::vec4 kBackdrop{0.05f, 0.04f, 0.10f, 0.6f};
-const glm::vec4 kCard{0.98f, 0.96f, 0.92f, 1.0f};
 const glm::vec4 kRow{0.16f, 0.13f, 0.22f, 0.08f};
-const glm::vec4 kGold{0.98f, 0.70f, 0.18f, 1.0f};
-const glm::vec4 kBuy{0.20f, 0.74f, 0.36f, 1.0f};
 const glm::vec4 kQuiet{0.16f, 0.13f, 0.22f, 0.55f};
 
 // Offsets from the card's top centre to the centres of its rows, in canvas units.
@@ -90,7 +86,7 @@ void productRow(fw::Engine& engine, fw::SceneObject& card, const Product& produc
     price.align = fw::TextAlign::Right;
     controller.*product.price = &price;
     auto& buy = button(engine, row, "Buy" + id + "Button", "BUY",
-                       {{1.0f, 0.5f}, {-20.0f, 0.0f}, {200.0f, 86.0f}, {1.0f, 0.5f}}, kBuy,
+                       {{1.0f, 0.5f}, {-20.0f, 0.0f}, {200.0f, 86.0f}, {1.0f, 0.5f}}, kGo,
                        fw::ImageShape::RoundedRectangle);
     buy.sceneObject().getComponent<fw::Image>()->cornerRadius = 43.0f;
     product.buy(buy.onClick, controller);
@@ -125,7 +121,7 @@ fw::SceneObject& buildShop(fw::Engine& engine) {
     manager.ShopView = &view;
 
     auto& card = element(engine, view, "ShopCard", {{0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1560.0f}});
-    image(card, kCard, fw::ImageShape::RoundedRectangle).cornerRadius = 48.0f;
+    image(card, kCream, fw::ImageShape::RoundedRectangle).cornerRadius = 48.0f;
     text(engine, card, "ShopTitle", "SHOP", 96.0f, kInk,
          {{0.5f, 1.0f}, {0.0f, -95.0f}, {600.0f, 130.0f}});
     auto& close =

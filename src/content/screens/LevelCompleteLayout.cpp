@@ -1,6 +1,7 @@
 #include "content/screens/LevelCompleteLayout.h"
 
 #include "content/modules/Shop.h"
+#include "content/screens/InterfaceColours.h"
 #include "content/screens/UiKit.h"
 #include "framework/ui/Canvas.h"
 #include "screens/LevelCompleteViewFeature.h"
@@ -15,14 +16,10 @@ static_assert(kLevelCompleteSortOrder > Modules::kShopSortOrder,
 
 namespace {
 
-const glm::vec4 kBackdrop{0.05f, 0.04f, 0.10f, 0.55f};
+const glm::vec4 kDimmer{0.05f, 0.04f, 0.10f, 0.55f};
 // The title sits on its own opaque plate, so it reads the same over every colour theme.
 const glm::vec4 kTitle{1.0f, 0.93f, 0.45f, 1.0f};
-const glm::vec4 kPlate{0.16f, 0.13f, 0.22f, 1.0f};
-const glm::vec4 kGold{0.98f, 0.70f, 0.18f, 1.0f};
 const glm::vec4 kGoldLight{1.0f, 0.84f, 0.36f, 1.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kNext{0.20f, 0.74f, 0.36f, 1.0f};
 
 // A medal between the title and the button: a gold disc with a white rim and a star.
 void medal(fw::Engine& engine, fw::SceneObject& panel) {
@@ -48,7 +45,7 @@ fw::SceneObject& buildLevelCompleteScreen(fw::Engine& engine) {
     // The backdrop takes every press once it is up, so only the next-level button answers.
     auto& back = panel(engine, root, "BlackBackPanel", fill());
     back.hiddenScale = 1.0f;
-    image(back.sceneObject(), kBackdrop, fw::ImageShape::Rectangle, true);
+    image(back.sceneObject(), kDimmer, fw::ImageShape::Rectangle, true);
     refs.blackBackPanel = &back;
 
     auto& view = panel(engine, root, "LevelCompleteView", fill());
@@ -60,7 +57,7 @@ fw::SceneObject& buildLevelCompleteScreen(fw::Engine& engine) {
     image(border, kGold, fw::ImageShape::RoundedRectangle).cornerRadius = 95.0f;
     auto& plate = element(engine, title.sceneObject(), "LevelCompletePlate",
                           {{0.5f, 0.5f}, {0.0f, 0.0f}, {896.0f, 166.0f}});
-    image(plate, kPlate, fw::ImageShape::RoundedRectangle).cornerRadius = 83.0f;
+    image(plate, kInk, fw::ImageShape::RoundedRectangle).cornerRadius = 83.0f;
     text(engine, plate, "LevelCompleteText", "LEVEL COMPLETE", 84.0f, kTitle, fill());
     refs.levelCompleteTextPanel = &title;
 
@@ -74,7 +71,7 @@ fw::SceneObject& buildLevelCompleteScreen(fw::Engine& engine) {
     refs.nextLevelButtonPanel = &buttonPanel;
     refs.nextLevelButton = &button(engine, buttonPanel.sceneObject(), "NextLevelButton",
                                    "NEXT LEVEL", {{0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 190.0f}},
-                                   kNext, fw::ImageShape::RoundedRectangle);
+                                   kGo, fw::ImageShape::RoundedRectangle);
     refs.nextLevelButton->getComponent<fw::Image>()->cornerRadius = 95.0f;
 
     root.addComponent<GAME::LevelCompleteView::LevelCompleteViewFeature>().levelComplete = &refs;

@@ -1,6 +1,7 @@
 #include "content/screens/MainScreenLayout.h"
 
 #include "common/SpriteTapCatcher.h"
+#include "content/screens/InterfaceColours.h"
 #include "content/screens/UiKit.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Slider.h"
@@ -16,19 +17,10 @@ using namespace Ui;
 
 namespace {
 
-const glm::vec4 kInk{0.16f, 0.13f, 0.22f, 1.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // Everything in the top bar is opaque, so no part of the scene ever shows through it.
-const glm::vec4 kPlate{0.98f, 0.96f, 0.92f, 1.0f};
-const glm::vec4 kBarTrack{0.84f, 0.81f, 0.88f, 1.0f};
-const glm::vec4 kBarFill{0.98f, 0.70f, 0.18f, 1.0f};
-const glm::vec4 kMark{0.35f, 0.32f, 0.45f, 1.0f};
 const glm::vec4 kOutline{1.0f, 0.93f, 0.40f, 1.0f};
-const glm::vec4 kSwitch{0.28f, 0.62f, 0.95f, 1.0f};
-const glm::vec4 kSmallButton{0.30f, 0.27f, 0.38f, 1.0f};
 const glm::vec4 kDanger{0.86f, 0.22f, 0.22f, 1.0f};
 const glm::vec4 kHint{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kBackdrop{0.05f, 0.04f, 0.10f, 0.6f};
 
 // A hand hint: a round palm with a finger, and the way it moves drawn as an arrow on the palm,
 // turned by arrowTurn degrees.
@@ -53,11 +45,11 @@ template <class Icon>
 fw::Button& switchButton(fw::Engine& engine, fw::SceneObject& panel, const std::string& name,
                          const std::string& caption, Icon icon, fw::Ref<fw::Image>& offMark) {
     auto& b = button(engine, panel, name, "",
-                     {{0.5f, 1.0f}, {0.0f, 0.0f}, {120.0f, 120.0f}, {0.5f, 1.0f}}, kSwitch);
+                     {{0.5f, 1.0f}, {0.0f, 0.0f}, {120.0f, 120.0f}, {0.5f, 1.0f}}, kSwitchBlue);
     icon(engine, b.sceneObject());
     auto& plate = element(engine, panel, name + "Caption",
                           {{0.5f, 0.0f}, {0.0f, 0.0f}, {180.0f, 40.0f}, {0.5f, 0.0f}});
-    image(plate, kPlate, fw::ImageShape::RoundedRectangle).cornerRadius = 20.0f;
+    image(plate, kCream, fw::ImageShape::RoundedRectangle).cornerRadius = 20.0f;
     text(engine, plate, name + "CaptionText", caption, 26.0f, kInk, fill());
     offMark = &slash(engine, b.sceneObject(), name + "Off", 124.0f);
     return b;
@@ -79,7 +71,7 @@ void phoneIcon(fw::Engine& engine, fw::SceneObject& on) {
           fw::ImageShape::RoundedRectangle)
         .cornerRadius = 8.0f;
     image(element(engine, on, "PhoneScreen", {{0.5f, 0.5f}, {0.0f, 2.0f}, {24.0f, 40.0f}}),
-          kSwitch);
+          kSwitchBlue);
     for (float side : {-1.0f, 1.0f}) {
         image(element(engine, on, side < 0 ? "ShakeLeft" : "ShakeRight",
                       {{0.5f, 0.5f}, {side * 32.0f, 0.0f}, {7.0f, 34.0f}}),
@@ -108,7 +100,7 @@ void resetConfirmation(fw::Engine& engine, fw::SceneObject& screen,
     refs.resetConfirmPanel = &p;
     auto& card = element(engine, p.sceneObject(), "ResetConfirmCard",
                          {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f}});
-    image(card, kPlate, fw::ImageShape::RoundedRectangle).cornerRadius = 48.0f;
+    image(card, kCream, fw::ImageShape::RoundedRectangle).cornerRadius = 48.0f;
     text(engine, card, "ResetConfirmTitle", "START OVER?", 72.0f, kInk,
          {{0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 100.0f}});
     text(engine, card, "ResetConfirmText", "Every level reached is lost.", 40.0f, kInk,
@@ -157,7 +149,7 @@ fw::SceneObject& buildMainScreen(fw::Engine& engine) {
     auto& levelPanel = panel(engine, screen, "LevelNumberPanel",
                              {{0.5f, 1.0f}, {0.0f, -20.0f}, {460.0f, 100.0f}, {0.5f, 1.0f}}, true);
     refs.levelNumberPanel = &levelPanel;
-    image(levelPanel.sceneObject(), kPlate, fw::ImageShape::RoundedRectangle).cornerRadius = 50.0f;
+    image(levelPanel.sceneObject(), kCream, fw::ImageShape::RoundedRectangle).cornerRadius = 50.0f;
     refs.levelNumberText =
         &text(engine, levelPanel.sceneObject(), "LevelNumberText", "Level 1", 68.0f, kInk, fill());
 
@@ -165,9 +157,9 @@ fw::SceneObject& buildMainScreen(fw::Engine& engine) {
                            {{0.5f, 1.0f}, {0.0f, -150.0f}, {820.0f, 64.0f}, {0.5f, 1.0f}}, true);
     refs.progressBarPanel = &barPanel;
     auto& bar = element(engine, barPanel.sceneObject(), "ProgressBar", fill());
-    image(bar, kBarTrack, fw::ImageShape::RoundedRectangle).cornerRadius = 32.0f;
+    image(bar, kLilac, fw::ImageShape::RoundedRectangle).cornerRadius = 32.0f;
     auto& fillObject = element(engine, bar, "Fill", fill());
-    auto& fillImage = image(fillObject, kBarFill, fw::ImageShape::RoundedRectangle);
+    auto& fillImage = image(fillObject, kGold, fw::ImageShape::RoundedRectangle);
     fillImage.cornerRadius = 32.0f;
     fillImage.fillAmount = 0.0f;
     auto& slider = bar.addComponent<fw::Slider>();
@@ -178,7 +170,7 @@ fw::SceneObject& buildMainScreen(fw::Engine& engine) {
     refs.progressBar = &slider;
     auto mark = [&](const char* name, float at) -> fw::Image& {
         auto& m = element(engine, bar, name, {{at, 0.5f}, {0.0f, 0.0f}, {14.0f, 64.0f}});
-        return image(m, kMark, fw::ImageShape::RoundedRectangle);
+        return image(m, kSlate, fw::ImageShape::RoundedRectangle);
     };
     refs.d1 = &mark("D1", 1.0f / 3.0f);
     refs.d2 = &mark("D2", 2.0f / 3.0f);

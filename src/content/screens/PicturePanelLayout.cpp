@@ -2,6 +2,7 @@
 
 #include "content/modules/Shop.h"
 #include "content/screens/LevelCompleteLayout.h"
+#include "content/screens/InterfaceColours.h"
 #include "content/screens/UiKit.h"
 #include "framework/ui/Canvas.h"
 #include "picture/PicturePanelFeature.h"
@@ -20,15 +21,6 @@ static_assert(kPicturePanelSortOrder <= kLevelCompleteSortOrder,
 
 namespace {
 
-const glm::vec4 kInk{0.16f, 0.13f, 0.22f, 1.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kPlate{0.98f, 0.96f, 0.92f, 1.0f};
-const glm::vec4 kSwitch{0.28f, 0.62f, 0.95f, 1.0f};
-const glm::vec4 kSmallButton{0.30f, 0.27f, 0.38f, 1.0f};
-const glm::vec4 kUse{0.20f, 0.74f, 0.36f, 1.0f};
-const glm::vec4 kTile{0.84f, 0.81f, 0.88f, 1.0f};
-const glm::vec4 kFrame{0.35f, 0.32f, 0.45f, 1.0f};
-const glm::vec4 kBackdrop{0.05f, 0.04f, 0.10f, 0.6f};
 
 constexpr int kTiles = 8;
 constexpr float kTileSize = 88.0f;
@@ -39,7 +31,7 @@ void pictureIcon(fw::Engine& engine, fw::SceneObject& on) {
     image(element(engine, on, "PictureFrame", {{0.5f, 0.5f}, {0.0f, 0.0f}, {66.0f, 56.0f}}), kWhite,
           fw::ImageShape::RoundedRectangle)
         .cornerRadius = 8.0f;
-    image(element(engine, on, "PictureSky", {{0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 42.0f}}), kSwitch);
+    image(element(engine, on, "PictureSky", {{0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 42.0f}}), kSwitchBlue);
     image(element(engine, on, "PictureSun", {{0.5f, 0.5f}, {12.0f, 8.0f}, {14.0f, 14.0f}}), kWhite,
           fw::ImageShape::Circle);
     text(engine, on, "PictureHill", "\u25B2", 30.0f, kWhite,
@@ -61,12 +53,12 @@ void pictureButton(fw::Engine& engine, fw::SceneObject& view,
                     {{1.0f, 1.0f}, {-130.0f, -570.0f}, {180.0f, 170.0f}}, true);
     refs.pictureButtonPanel = &p;
     auto& b = button(engine, p.sceneObject(), "PictureButton", "",
-                     {{0.5f, 1.0f}, {0.0f, 0.0f}, {120.0f, 120.0f}, {0.5f, 1.0f}}, kSwitch);
+                     {{0.5f, 1.0f}, {0.0f, 0.0f}, {120.0f, 120.0f}, {0.5f, 1.0f}}, kSwitchBlue);
     pictureIcon(engine, b.sceneObject());
     refs.pictureButton = &b;
     auto& plate = element(engine, p.sceneObject(), "PictureButtonCaption",
                           {{0.5f, 0.0f}, {0.0f, 0.0f}, {180.0f, 40.0f}, {0.5f, 0.0f}});
-    image(plate, kPlate, fw::ImageShape::RoundedRectangle).cornerRadius = 20.0f;
+    image(plate, kCream, fw::ImageShape::RoundedRectangle).cornerRadius = 20.0f;
     text(engine, plate, "PictureButtonCaptionText", "PICTURE", 26.0f, kInk, fill());
 }
 
@@ -98,7 +90,7 @@ void picturePanel(fw::Engine& engine, fw::SceneObject& root,
     refs.picturePanel = &p;
     auto& card = element(engine, p.sceneObject(), "PictureCard",
                          {{0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1560.0f}});
-    image(card, kPlate, fw::ImageShape::RoundedRectangle).cornerRadius = 48.0f;
+    image(card, kCream, fw::ImageShape::RoundedRectangle).cornerRadius = 48.0f;
     text(engine, card, "PictureTitle", "YOUR PICTURE", 72.0f, kInk,
          {{0.5f, 1.0f}, {0.0f, -95.0f}, {800.0f, 100.0f}});
 
@@ -107,10 +99,10 @@ void picturePanel(fw::Engine& engine, fw::SceneObject& root,
     auto& frame =
         element(engine, card, "PicturePreviewFrame",
                 {{0.5f, 1.0f}, {0.0f, -180.0f}, {side + 24.0f, side + 24.0f}, {0.5f, 1.0f}});
-    image(frame, kFrame, fw::ImageShape::RoundedRectangle).cornerRadius = 16.0f;
+    image(frame, kSlate, fw::ImageShape::RoundedRectangle).cornerRadius = 16.0f;
     auto& preview =
         element(engine, frame, "PicturePreview", {{0.5f, 0.5f}, {0.0f, 0.0f}, {side, side}});
-    refs.preview = &image(preview, kTile);
+    refs.preview = &image(preview, kLilac);
     refs.previewCaption =
         &text(engine, preview, "PicturePreviewCaption", "NO PICTURE YET", 48.0f, kInk, fill());
 
@@ -120,9 +112,9 @@ void picturePanel(fw::Engine& engine, fw::SceneObject& root,
                   {{0.5f, 1.0f}, {0.0f, -860.0f - 50.0f * k}, {880.0f, 50.0f}}));
     }
     refs.dropHint = &text(engine, card, "PictureDropHint", "Drop an image file on this window",
-                          38.0f, kSwitch, {{0.5f, 1.0f}, {0.0f, -1040.0f}, {880.0f, 60.0f}});
+                          38.0f, kSwitchBlue, {{0.5f, 1.0f}, {0.0f, -1040.0f}, {880.0f, 60.0f}});
     auto& choose = button(engine, card, "PictureChooseButton", "CHOOSE A PHOTO",
-                          {{0.5f, 1.0f}, {0.0f, -1040.0f}, {600.0f, 110.0f}}, kSwitch,
+                          {{0.5f, 1.0f}, {0.0f, -1040.0f}, {600.0f, 110.0f}}, kSwitchBlue,
                           fw::ImageShape::RoundedRectangle);
     choose.getComponent<fw::Image>()->cornerRadius = 55.0f;
     refs.chooseButton = &choose;
@@ -130,13 +122,13 @@ void picturePanel(fw::Engine& engine, fw::SceneObject& root,
 
     refs.cancelButton =
         &answer(engine, card, "PictureCancelButton", "CANCEL", {-210.0f, 110.0f}, kSmallButton);
-    refs.useButton = &answer(engine, card, "PictureUseButton", "USE IT", {210.0f, 110.0f}, kUse);
+    refs.useButton = &answer(engine, card, "PictureUseButton", "USE IT", {210.0f, 110.0f}, kGo);
 }
 
 void note(fw::Engine& engine, fw::SceneObject& root, GAME::Picture::PicturePanelRefs& refs) {
     auto& p =
         panel(engine, root, "PictureNotePanel", {{0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 110.0f}});
-    image(p.sceneObject(), kPlate, fw::ImageShape::RoundedRectangle).cornerRadius = 55.0f;
+    image(p.sceneObject(), kCream, fw::ImageShape::RoundedRectangle).cornerRadius = 55.0f;
     refs.notePanel = &p;
     refs.noteText = &text(engine, p.sceneObject(), "PictureNoteText", "", 36.0f, kInk, fill());
 }
