@@ -6,17 +6,11 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { after, before, test } = require("node:test");
-const { serveSite, launch, openGame, waitForFrames } = require("./harness.js");
+const { test } = require("node:test");
+const { siteForTests, launch, openGame, waitForFrames } = require("./harness.js");
 const { decodePng } = require("./png.js");
 
-let site;
-before(async () => {
-  site = await serveSite();
-});
-after(async () => {
-  if (site) await site.close();
-});
+const site = siteForTests();
 
 async function screenshot(page) {
   return decodePng(await page.screenshot({ type: "png" }));

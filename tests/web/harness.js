@@ -5,6 +5,7 @@ const fs = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
 const path = require("node:path");
+const { after, before } = require("node:test");
 const puppeteer = require("puppeteer-core");
 
 const siteDir = process.env.PM_WEB_SITE ? path.resolve(process.env.PM_WEB_SITE) : "";
@@ -111,4 +112,17 @@ async function waitForFrames(page, count, timeout = 60000) {
                              { timeout, polling: 100 }, count);
 }
 
-module.exports = { serveSite, launch, openGame, waitForFrames };
+// The site served for every test of one file: up before the first, closed after the last.
+// Its fields (url, requests) are there once the tests run.
+function siteForTests() {
+  const site = {};
+  before(async () => {
+    Object.assign(site, await serveSite());
+  });
+  after(async () => {
+    if (site.close) await site.close();
+  });
+  return site;
+}
+
+module.exports = { serveSite, siteForTests, launch, openGame, waitForFrames };

@@ -3,17 +3,11 @@
 // screen's pixel ratio, with the portrait game centred on a landscape screen.
 "use strict";
 const assert = require("node:assert/strict");
-const { after, before, test } = require("node:test");
-const { serveSite, launch, openGame, waitForFrames } = require("./harness.js");
+const { test } = require("node:test");
+const { siteForTests, launch, openGame, waitForFrames } = require("./harness.js");
 const { decodePng } = require("./png.js");
 
-let site;
-before(async () => {
-  site = await serveSite();
-});
-after(async () => {
-  if (site) await site.close();
-});
+const site = siteForTests();
 
 const framesRun = (page) => page.evaluate(() => pastamill._pm_frames_run());
 const nextAnimationFrames = (page, count) =>

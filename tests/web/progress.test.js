@@ -3,16 +3,12 @@
 "use strict";
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const { after, before, test } = require("node:test");
-const { serveSite, launch, openGame } = require("./harness.js");
+const { after, test } = require("node:test");
+const { siteForTests, launch, openGame } = require("./harness.js");
 
-let site;
+const site = siteForTests();
 let profile;
-before(async () => {
-  site = await serveSite();
-});
-after(async () => {
-  if (site) await site.close();
+after(() => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
