@@ -1,7 +1,9 @@
 // Opens the game's real window with one full-screen element and prints every pointer event
 // the UI layer delivers to it, one line each, until a drag has ended and the pointer is up.
 // The window test drives it from outside with xdotool under Xvfb.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "framework/core/Engine.h"
 #include "framework/input/InputSystem.h"
@@ -74,8 +76,12 @@ int main() {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    // Bounded so a test that never sends its gesture still ends.
-    for (int frame = 0; frame < 20000 && !printer.done; ++frame) {
+    // Bounded in time, not frames, so a gesture that comes late on a busy machine still
+    // arrives, and a test that never sends one still ends; the short rest between frames
+    // leaves the processor to the X server and xdotool.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!printer.done && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         input.pointer().beginFrame();
         for (const auto& event : window.pollEvents()) {
             if (event.type == pm::platform::WindowEvent::Type::quit) return 1;

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Under a real window manager (openbox on Xvfb): --fullscreen fills the screen at the
-# screen's own size and plays on to its last frame; a --size larger than the screen is
-# fitted to it, keeping its shape; a screenshot keeps exactly the size asked for.
+# Under a real window manager (openbox, on the X server run_under_xvfb.sh starts):
+# --fullscreen fills the screen at the screen's own size and plays on to its last frame; a
+# --size larger than the screen is fitted to it, keeping its shape; a screenshot keeps
+# exactly the size asked for.
 set -euo pipefail
 game="$1"
-if [ -z "${PM_UNDER_XVFB:-}" ]; then
-  # Display numbers from 200 on, clear of the other window tests' servers started beside it.
-  exec env PM_UNDER_XVFB=1 xvfb-run -a -n 200 -s '-screen 0 960x540x24' "$0" "$@"
-fi
+[ -x "$game" ] || { echo "the game was not built: $game"; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "no X server: run this under run_under_xvfb.sh"; exit 1; }
 
 work=$(mktemp -d)
 openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 200); do [ -e "$work/wm-ready" ] && break; sleep 0.05; done
+for _ in $(seq 600); do
+  [ -e "$work/wm-ready" ] && break
+  kill -0 "$wm" 2>/dev/null || break
+  sleep 0.1
+done
 [ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
 # Opens the game in the background (its process in $pid) and, once its window shows, puts
