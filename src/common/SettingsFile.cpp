@@ -129,18 +129,30 @@ SettingsFile::SettingsFile(std::shared_ptr<const json> document, const json* nod
       path_(std::move(path)) {}
 
 SettingsFile SettingsFile::load(const std::filesystem::path& path) {
+    const auto tooLarge = [&](std::uintmax_t bytes) {
+        return SettingsError(path.generic_string() + ": is " + std::to_string(bytes) +
+                             " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                             " a settings file may have");
+    };
+    // Only a plain file: a pipe would wait for a writer and a device could be endless.
     std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    if (!error && bytes > kMaxFileBytes) {
-        throw SettingsError(path.generic_string() + ": is " + std::to_string(bytes) +
-                            " bytes, more than the " + std::to_string(kMaxFileBytes) +
-                            " a settings file may have");
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        throw SettingsError(path.generic_string() + ": cannot be read");
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw SettingsError(path.generic_string() + ": cannot be read (not a file)");
+    }
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (!error && bytes > kMaxFileBytes) throw tooLarge(bytes);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SettingsError(path.generic_string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromText(text.str(), path.generic_string());
+    // At most one byte past the limit, in case the file grew since its size was taken.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > kMaxFileBytes) throw tooLarge(text.size());
+    return fromText(text, path.generic_string());
 }
 
 SettingsFile SettingsFile::fromText(std::string_view text, std::string source) {

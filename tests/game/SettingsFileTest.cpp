@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -212,6 +214,25 @@ TEST(SettingsFileTest, LoadsAFileAndNamesAMissingOne) {
     EXPECT_EQ(errorOf([&] { SettingsFile::load(huge); }),
               huge.generic_string() +
                   ": is 65537 bytes, more than the 65536 a settings file may have");
+    std::filesystem::remove_all(dir);
+}
+
+// Opening a pipe would wait for a writer forever, and a device can be read without end.
+TEST(SettingsFileTest, APipeADeviceOrAFolderIsRefusedWithoutReadingIt) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "settings-file-special-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path pipe = dir / "level.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path endless = dir / "knives.json";
+    std::filesystem::create_symlink("/dev/zero", endless);
+    const std::filesystem::path folder = dir / "themes.json";
+    std::filesystem::create_directory(folder);
+    for (const auto& path : {pipe, endless, folder}) {
+        EXPECT_EQ(errorOf([&] { SettingsFile::load(path); }),
+                  path.generic_string() + ": cannot be read (not a file)");
+    }
     std::filesystem::remove_all(dir);
 }
 
