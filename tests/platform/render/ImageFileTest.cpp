@@ -1,5 +1,6 @@
 #include "platform/render/ImageFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +42,12 @@ TEST(ImageFileTest, PngRoundTripKeepsEveryPixelAndAlpha) {
     std::filesystem::remove(path);
 }
 
+// A write the disk refuses is an error, not a picture reported as written.
+TEST(ImageFileTest, SavingOntoAFullDiskFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_THROW(ImageFile::savePng(picture(), "/dev/full"), std::runtime_error);
+}
+
 // The start of a PNG file: its signature and a header chunk for a picture of the given size,
 // with no pixel data after it.
 std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height) {
@@ -60,6 +67,56 @@ std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height) {
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     put32(~crc);
+    return bytes;
+}
+
+// A whole PNG file: the header given, a palette when one is given, and `raw` (filter bytes and
+// samples) as the image data, kept uncompressed in stored deflate blocks.
+std::vector<std::uint8_t> pngFile(std::uint32_t width, std::uint32_t height, std::uint8_t depth,
+                                  std::uint8_t colour, const std::vector<std::uint8_t>& raw,
+                                  const std::vector<std::uint8_t>& palette = {}) {
+    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto put32 = [](std::vector<std::uint8_t>& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
+    };
+    auto chunk = [&](const char* type, const std::vector<std::uint8_t>& body) {
+        put32(bytes, std::uint32_t(body.size()));
+        const std::size_t start = bytes.size();
+        bytes.insert(bytes.end(), type, type + 4);
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        std::uint32_t crc = 0xffffffffu;
+        for (std::size_t i = start; i < bytes.size(); ++i) {
+            crc ^= bytes[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        put32(bytes, ~crc);
+    };
+    std::vector<std::uint8_t> header;
+    put32(header, width);
+    put32(header, height);
+    for (std::uint8_t b : {depth, colour, std::uint8_t(0), std::uint8_t(0), std::uint8_t(0)})
+        header.push_back(b);
+    chunk("IHDR", header);
+    if (!palette.empty()) chunk("PLTE", palette);
+    std::vector<std::uint8_t> zlib{0x78, 0x01};
+    std::uint32_t a = 1, b = 0;
+    for (std::size_t at = 0; at == 0 || at < raw.size(); at += 65535) {
+        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        zlib.push_back(at + n >= raw.size() ? 1 : 0);
+        for (std::uint16_t v : {std::uint16_t(n), std::uint16_t(~n)}) {
+            zlib.push_back(std::uint8_t(v));
+            zlib.push_back(std::uint8_t(v >> 8));
+        }
+        zlib.insert(zlib.end(), raw.begin() + std::ptrdiff_t(at),
+                    raw.begin() + std::ptrdiff_t(at + n));
+    }
+    for (std::uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32(zlib, b << 16 | a);
+    chunk("IDAT", zlib);
+    chunk("IEND", {});
     return bytes;
 }
 
@@ -164,6 +221,51 @@ TEST(ImageFileTest, FailuresNameTheFile) {
         EXPECT_NE(std::string(error.what()).find("no-such-picture.png"), std::string::npos);
     }
     EXPECT_THROW(ImageFile::savePng(Image(), scratchFile("empty.png")), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace pm::platform
+
+namespace pm::platform {
+namespace {
+
+// A 2 x 2 picture of two palette colours, rows unfiltered.
+const std::vector<std::uint8_t> kTwoColours{255, 0, 0, 0, 0, 255};
+
+TEST(ImageFileTest, APalettePictureIsReadThroughItsPalette) {
+    const auto file = pngFile(2, 2, 8, 3, {0, 0, 1, 0, 1, 1}, kTwoColours);
+    const Image image = ImageFile::decodePng(file, "a.png", {15, 15});
+    EXPECT_EQ(image.at(0, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(image.at(1, 0), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(image.at(0, 1), (Rgba8{0, 0, 255, 255}));
+}
+
+// The decoder would colour such pixels from memory it never set.
+TEST(ImageFileTest, APixelPastThePaletteIsRefused) {
+    // The second row is filtered (up): 1 + 1 makes the index 2 of a two-colour palette.
+    const auto file = pngFile(2, 2, 8, 3, {0, 0, 1, 2, 0, 1}, kTwoColours);
+    EXPECT_EQ(refusal([&] {
+                  ImageFile::decodePng(file, "a.png", {15, 15});
+              }),
+              "a.png: broken PNG (a pixel's colour 2 is past the palette's 2)");
+    // Packed four to a byte: the last of 3 x 1 pixels reads index 3.
+    const auto packed = pngFile(3, 1, 2, 3, {0, 0b00011100}, kTwoColours);
+    EXPECT_EQ(refusal([&] {
+                  ImageFile::decodePng(packed, "b.png", {15, 15});
+              }),
+              "b.png: broken PNG (a pixel's colour 3 is past the palette's 2)");
+}
+
+// Image data is inflated only as far as the picture's size: a small file could otherwise
+// inflate to gigabytes.
+TEST(ImageFileTest, ImageDataLargerThanThePictureIsRefused) {
+    std::vector<std::uint8_t> raw(2 * (1 + 2 * 4), 0);
+    EXPECT_EQ(ImageFile::decodePng(pngFile(2, 2, 8, 6, raw), "a.png", {15, 15}).width, 2);
+    raw.resize(raw.size() * 1000, 0);
+    EXPECT_EQ(refusal([&] {
+                  ImageFile::decodePng(pngFile(2, 2, 8, 6, raw), "a.png", {15, 15});
+              }),
+              "a.png: broken PNG (the image data is damaged or larger than the picture)");
 }
 
 }  // namespace
