@@ -175,7 +175,11 @@ void Application::setUpWindow() {
     windowOptions.fullscreen = options_.fullscreen;
     // A screenshot has exactly the size asked for, whatever the display.
     windowOptions.fitToDisplay = options_.screenshot.empty();
+    const char* askedFor = std::getenv("SDL_VIDEODRIVER");
     parts_->window = std::make_unique<pm::platform::Window>(windowOptions);
+    const std::string unseen =
+        unseenWindowProblem(options_, parts_->window->isOffscreen(), askedFor && *askedFor);
+    if (!unseen.empty()) throw std::runtime_error(unseen);
 }
 
 void Application::setUp(bool withWindow) {

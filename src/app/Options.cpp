@@ -37,9 +37,16 @@ std::string usageText() {
            "  --version             show the version\n";
 }
 
+std::string unseenWindowProblem(const Options& options, bool offscreen, bool driverAskedFor) {
+    if (!offscreen || driverAskedFor || !options.screenshot.empty()) return {};
+    return "there is no display to show the game on (the video driver fell back to offscreen); "
+           "set DISPLAY, or use --headless or --screenshot";
+}
+
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
+    bool levelsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -70,6 +77,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--levels") {
             ok = number(o.levels);
+            levelsGiven = true;
         } else if (a == "--from-level") {
             ok = number(o.fromLevel);
         } else if (a == "--data-dir") {
@@ -134,6 +142,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         // Only the autoplay player starts from a given level; in play it would overwrite the
         // player's progress.
         result.error = "--from-level works only with --autoplay";
+    } else if (levelsGiven && !o.autoplay) {
+        // A count of levels to play means nothing when the player plays.
+        result.error = "--levels works only with --autoplay";
     }
     return result;
 }

@@ -34,4 +34,9 @@ struct ParseResult {
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string usageText();
 
+// Why a window cannot be shown, or empty: SDL falls back to drawing offscreen when there is
+// no display, which for play (not a screenshot, nor a driver asked for by name) is a game
+// nobody can see.
+std::string unseenWindowProblem(const Options& options, bool offscreen, bool driverAskedFor);
+
 }  // namespace pm::app

@@ -48,6 +48,8 @@ TEST(Options, RefusedLinesSayWhy) {
              Case{{"--from-level", "3"}, "--from-level works only with --autoplay"},
              Case{{"--from-level", "3", "--headless", "--frames", "9"},
                   "--from-level works only with --autoplay"},
+             Case{{"--levels", "3", "--headless", "--frames", "9"},
+                  "--levels works only with --autoplay"},
              Case{{"--from-level", "0", "--autoplay"}, "whole number above 0"},
              Case{{"--frames"}, "--frames needs a value"},
              Case{{"--frames", "-4"}, "whole number above 0"},
@@ -59,4 +61,16 @@ TEST(Options, RefusedLinesSayWhy) {
         EXPECT_NE(r.error.find(c.error), std::string::npos)
             << "for " << testing::PrintToString(c.args) << " got \"" << r.error << "\"";
     }
+}
+
+// Play in a window nobody can see is refused; a screenshot, or offscreen asked for by name, is
+// what that driver is for.
+TEST(Options, AWindowThatFellBackToOffscreenIsRefusedForPlay) {
+    const auto play = parseOptions({"--frames", "5"}).options;
+    const auto shot = parseOptions({"--screenshot", "a.png"}).options;
+    EXPECT_NE(pm::app::unseenWindowProblem(play, true, false).find("no display"),
+              std::string::npos);
+    EXPECT_EQ(pm::app::unseenWindowProblem(play, true, true), "");
+    EXPECT_EQ(pm::app::unseenWindowProblem(play, false, false), "");
+    EXPECT_EQ(pm::app::unseenWindowProblem(shot, true, false), "");
 }
