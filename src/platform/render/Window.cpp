@@ -39,7 +39,8 @@ Window::Window(const WindowOptions& options) {
     if (!tryCreate(options, first)) {
         std::string firstError = SDL_GetError();
         if (!tryCreate(options, !first))
-            throw std::runtime_error(std::string("cannot create a window with OpenGL ") +
+            throw std::runtime_error("cannot create a window of " + std::to_string(options.width) +
+                                     "x" + std::to_string(options.height) + " with OpenGL " +
                                      (first ? "ES 3.0 (" : "3.3 (") + firstError + ") nor with " +
                                      (first ? "OpenGL 3.3 (" : "OpenGL ES 3.0 (") + SDL_GetError() +
                                      ")");
