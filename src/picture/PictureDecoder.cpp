@@ -1,5 +1,6 @@
 #include "picture/PictureDecoder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "picture/DecoderGuards.h"
 #include "picture/PictureError.h"
 #include "picture/PictureLimits.h"
+#include "platform/render/ImageFile.h"
 
 namespace GAME::Picture {
 
@@ -135,6 +137,35 @@ std::optional<std::pair<std::int64_t, std::int64_t>> pngSize(std::span<const std
     return std::pair(read32(16), read32(20));
 }
 
+// stb_image inflates a PNG's image data however far it goes, so a file of a few megabytes can
+// ask for gigabytes; the data is inflated first only as far as the picture's size.
+// Read up to the end chunk only: what follows it is never decoded.
+void checkPngImageData(Source& source) {
+    std::vector<std::uint8_t> bytes;
+    // Appends up to `count` more bytes; false when the file ends first.
+    auto take = [&](std::size_t count) {
+        std::uint8_t block[64 * 1024];
+        while (count > 0) {
+            const std::size_t got = source.readSome(block, std::min(count, sizeof block));
+            if (got == 0) return false;
+            bytes.insert(bytes.end(), block, block + got);
+            count -= got;
+        }
+        return true;
+    };
+    for (bool more = take(8); more && take(8);) {
+        const std::uint8_t* head = bytes.data() + bytes.size() - 8;
+        const std::size_t length = std::size_t(head[0]) << 24 | std::size_t(head[1]) << 16 |
+                                   std::size_t(head[2]) << 8 | head[3];
+        const bool end = std::memcmp(head + 4, "IEND", 4) == 0;
+        more = take(length + 4) && !end;
+    }
+    source.rewind();
+    const std::string problem = pm::platform::ImageFile::pngImageDataProblem(bytes);
+    if (!problem.empty())
+        throw PictureError("The file is damaged and cannot be read (" + problem + ").");
+}
+
 bool failedForSize() {
     const char* reason = stbi_failure_reason();
     return reason &&
@@ -173,6 +204,7 @@ DecodedPicture decode(Source& source, std::int64_t maxPixels) {
     const bool chunksFit = pngChunksFitTheFile(read);
     source.rewind();
     if (!chunksFit) throw PictureError("The file is cut short: part of the picture is missing.");
+    if (pngSize(start)) checkPngImageData(source);
 
     int decodedWidth = 0, decodedHeight = 0, decodedChannels = 0;
     picture.pixels.reset(

@@ -223,6 +223,29 @@ TEST(PictureDecoder, ACodeTableOfTooManyCodesIsRefusedWhereTheDecoderReadsIt) {
     EXPECT_EQ(refusal(inserted(2, comment)), "");
 }
 
+// A 2 x 2 PNG whose image data, kept uncompressed, is `rows` times what the picture holds.
+Bytes pngWithImageData(std::size_t rows) {
+    Bytes b = pngHeader(2, 2, 8);
+    const std::size_t size = rows * (1 + 2 * 3);
+    const std::size_t length = 2 + 5 + size + 4;  // zlib header, one stored block, checksum
+    for (int s = 24; s >= 0; s -= 8) b.push_back(std::uint8_t(length >> s));
+    b.insert(b.end(), {'I', 'D', 'A', 'T', 0x78, 0x01, 1});
+    b.insert(b.end(), {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(~size),
+                       std::uint8_t(~size >> 8)});
+    b.insert(b.end(), size, 0);
+    const std::uint32_t adler = std::uint32_t(size % 65521) << 16 | 1;  // of zeros only
+    for (int s = 24; s >= 0; s -= 8) b.push_back(std::uint8_t(adler >> s));
+    b.insert(b.end(), {0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
+    return b;
+}
+
+// The decoder would inflate all of it, however far: a small file could ask for gigabytes.
+TEST(PictureDecoder, RefusesImageDataLargerThanThePicture) {
+    EXPECT_EQ(refusal(pngWithImageData(2)), "");
+    EXPECT_NE(refusal(pngWithImageData(2000)).find("larger than the picture"), std::string::npos)
+        << refusal(pngWithImageData(2000));
+}
+
 TEST(PictureDecoder, RefusesWhatIsNoPictureFileOnDisk) {
     TempDir dir;
     const auto good = dir.write("halves.jpg", pm::testing::jpegFile(halves()));

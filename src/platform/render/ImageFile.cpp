@@ -163,29 +163,34 @@ bool unfilter(std::uint8_t* rows, std::uint32_t height, std::size_t width, std::
     return true;
 }
 
-// The decoder inflates image data however far it goes (a small file can ask for gigabytes) and
-// takes palette indices past the palette from memory it never set. Checked here first.
-void checkImageData(std::span<const std::uint8_t> bytes, const std::string& name) {
+}  // namespace
+
+std::string ImageFile::pngImageDataProblem(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < sizeof kPngSignature ||
+        std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0 ||
+        !chunksFitTheFile(bytes)) {
+        return {};  // not a PNG file, or one the decoder refuses by itself
+    }
     PngLayout png = layoutOf(bytes);
     std::size_t expected = 0;
     for (const Pass& pass : passesOf(png))
         expected += pass.height * (1 + rowBytes(png, pass.width));
     if (expected == 0 || expected >= std::size_t(INT_MAX) || png.imageData.empty() ||
         png.imageData.size() > std::size_t(INT_MAX)) {
-        return;  // the decoder refuses these itself
+        return {};  // the decoder refuses these itself
     }
     std::vector<std::uint8_t> raw(expected + 1);
     const int inflated =
         stbi_zlib_decode_buffer(reinterpret_cast<char*>(raw.data()), int(raw.size()),
                                 png.imageData.data(), int(png.imageData.size()));
     if (inflated < 0 || std::size_t(inflated) > expected) {
-        refuse(name, "broken PNG (the image data is damaged or larger than the picture)");
+        return "the image data is damaged or larger than the picture";
     }
-    if (png.colourType != 3 || png.bitDepth > 8 || std::size_t(inflated) < expected) return;
+    if (png.colourType != 3 || png.bitDepth > 8 || std::size_t(inflated) < expected) return {};
     std::uint8_t* rows = raw.data();
     for (const Pass& pass : passesOf(png)) {
         const std::size_t width = rowBytes(png, pass.width);
-        if (!unfilter(rows, pass.height, width, 1)) return;
+        if (!unfilter(rows, pass.height, width, 1)) return {};
         for (std::uint32_t y = 0; y < pass.height; ++y) {
             const std::uint8_t* row = rows + y * (1 + width) + 1;
             for (std::uint32_t x = 0; x < pass.width; ++x) {
@@ -193,15 +198,17 @@ void checkImageData(std::span<const std::uint8_t> bytes, const std::string& name
                 const int shift = 8 - png.bitDepth - int(bit % 8);
                 const unsigned index = (row[bit / 8] >> shift) & ((1u << png.bitDepth) - 1);
                 if (index >= png.paletteSize) {
-                    refuse(name, "broken PNG (a pixel's colour " + std::to_string(index) +
-                                     " is past the palette's " + std::to_string(png.paletteSize) +
-                                     ")");
+                    return "a pixel's colour " + std::to_string(index) + " is past the palette's " +
+                           std::to_string(png.paletteSize);
                 }
             }
         }
         rows += pass.height * (1 + width);
     }
+    return {};
 }
+
+namespace {
 
 std::string sizeText(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
@@ -230,7 +237,10 @@ Image ImageFile::decodePng(std::span<const std::uint8_t> bytes, const std::strin
         refuse(name, "the picture is " + sizeText(width, height) + " pixels, larger than " +
                          sizeText(largest.width, largest.height));
     }
-    checkImageData(bytes, name);
+    // The decoder inflates image data however far it goes and takes palette pixels past the
+    // palette from memory it never set: checked here first.
+    if (const std::string problem = pngImageDataProblem(bytes); !problem.empty())
+        refuse(name, "broken PNG (" + problem + ")");
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(data, length, &width, &height, &channels, 4), &stbi_image_free);
     if (!pixels) refuse(name, std::string("broken PNG (") + stbi_failure_reason() + ")");

@@ -32,6 +32,10 @@ class ImageFile {
     static Image decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
                            ImageSize largest = kLargest);
     static void savePng(const Image& image, const std::filesystem::path& path);
+    // What the decoder would be led into by a PNG file's image data, or empty: data inflating
+    // past the picture's size (a small file can ask for gigabytes), or palette pixels past the
+    // palette (coloured from memory never set). Other faults are the decoder's to find.
+    static std::string pngImageDataProblem(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace pm::platform
