@@ -495,5 +495,50 @@ def lock_cases():
                  progress=None)]
 
 
+MOUNTS = []
+
+
+def full_disk_cases():
+    """The store on a disk with no room left: made with a small memory file system, so only
+    where mounting is allowed (as root); elsewhere these cases are left out."""
+    if os.geteuid() != 0 or not shutil.which("mount"):
+        return []
+
+    def setup(work):
+        full = work / "full"
+        full.mkdir()
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", str(full)], check=True,
+                       capture_output=True)
+        MOUNTS.append(full)
+        shutil.copytree(work / "data", full / "data")
+        try:
+            with open(full / "filler", "wb") as f:
+                while True:
+                    f.write(bytes(4096))
+                    f.flush()
+        except OSError:
+            pass
+
+    def check(work, result):
+        full = work / "full"
+        rows = store_rows(full / "data" / STORE)
+        subprocess.run(["umount", "-l", str(full)], capture_output=True)
+        MOUNTS.remove(full)
+        if isinstance(rows, str):
+            return ["store: " + rows]
+        return [] if level_of(rows) == LEVEL else [f"store: CurrentLevel {level_of(rows)!r}, expected {LEVEL}"]
+
+    try:
+        probe = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4k", "tmpfs", "/nonexistent-mount-probe"],
+                               capture_output=True, text=True)
+        if "permission denied" in probe.stderr.lower() or "only root" in probe.stderr.lower():
+            return []
+    except OSError:
+        return []
+    return [Case("saves", "the store on a full disk", ["--headless", "--autoplay", "--levels", "2", "--data-dir",
+                                                      "{work}/full/data"], "ok", (STORE,), setup, check,
+                 progress=None, playing=True)]
+
+
 def cases():
-    return row_cases() + file_cases() + wal_cases() + place_cases() + lock_cases()
+    return row_cases() + file_cases() + wal_cases() + place_cases() + lock_cases() + full_disk_cases()

@@ -15,6 +15,7 @@ import argparse
 import os
 import pwd
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -134,6 +135,8 @@ def main():
         for _, holder in save_cases.HOLDERS:
             if holder.poll() is None:
                 holder.kill()
+        for mount in list(save_cases.MOUNTS):
+            subprocess.run(["umount", "-l", str(mount)], capture_output=True)
         shutil.rmtree(work, ignore_errors=True)
 
 
