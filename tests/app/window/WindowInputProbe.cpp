@@ -73,6 +73,19 @@ int main() {
     rect.sizeDelta = {0, 0};
     area.addComponent<fw::Image>().color = {0.2f, 0.6f, 0.3f, 1.0f};
     auto& printer = area.addComponent<EventPrinter>();
+    // Ready once a frame has laid the area out: a press that came before would find nothing
+    // under the pointer.
+    auto frame = [&] {
+        input.pointer().beginFrame();
+        for (const auto& event : window.pollEvents()) {
+            if (event.type == pm::platform::WindowEvent::Type::quit) return false;
+            pm::platform::feedInput(event, input.pointer());
+        }
+        engine.frame(1.0f / 60.0f);
+        window.present();
+        return true;
+    };
+    if (!frame()) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -82,13 +95,7 @@ int main() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!printer.done && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        input.pointer().beginFrame();
-        for (const auto& event : window.pollEvents()) {
-            if (event.type == pm::platform::WindowEvent::Type::quit) return 1;
-            pm::platform::feedInput(event, input.pointer());
-        }
-        engine.frame(1.0f / 60.0f);
-        window.present();
+        if (!frame()) return 1;
     }
     return printer.done ? 0 : 1;
 }

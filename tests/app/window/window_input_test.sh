@@ -30,6 +30,7 @@ seen() {
   done
   cat "$out"; echo "the probe did not report \"$1\""; exit 1
 }
+seen ready
 xdotool windowfocus --sync "$wid" || true
 xdotool mousemove --window "$wid" 200 400 mousedown 1
 seen down
