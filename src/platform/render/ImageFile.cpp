@@ -104,7 +104,9 @@ PngLayout layoutOf(std::span<const std::uint8_t> bytes) {
         const std::uint32_t length = bigEndian32(bytes.data() + at);
         const std::uint8_t* type = bytes.data() + at + 4;
         const std::uint8_t* body = bytes.data() + at + 8;
-        if (std::memcmp(type, "IHDR", 4) == 0 && length >= 13) {
+        // Only the first chunk is the header, as the decoder reads it: a later "IHDR" could
+        // claim a size nobody checked.
+        if (at == sizeof kPngSignature && std::memcmp(type, "IHDR", 4) == 0 && length >= 13) {
             png.width = bigEndian32(body);
             png.height = bigEndian32(body + 4);
             png.bitDepth = body[8];

@@ -268,5 +268,27 @@ TEST(ImageFileTest, ImageDataLargerThanThePictureIsRefused) {
               "a.png: broken PNG (the image data is damaged or larger than the picture)");
 }
 
+// Only the first chunk is the header. A second "IHDR" claiming 1 x 1 (or 20000 x 20000,
+// whose image data would take 1.6 GB to check) must not size the check of the image data;
+// the decoder refuses the file for its second header.
+TEST(ImageFileTest, ASecondHeaderDoesNotSizeTheImageDataCheck) {
+    const std::vector<std::uint8_t> raw(2 * (1 + 2 * 4), 0);
+    const std::vector<std::uint8_t> good = pngFile(2, 2, 8, 6, raw);
+    for (const std::uint32_t side : {1u, 20000u}) {
+        std::vector<std::uint8_t> header = pngHeader(side, side);
+        // pngHeader makes a file of the signature and one header chunk; that chunk goes in
+        // again right after the first.
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(good.size() + header.size());
+        for (std::size_t i = 0; i < 33; ++i) bytes.push_back(good[i]);
+        for (std::size_t i = 8; i < header.size(); ++i) bytes.push_back(header[i]);
+        for (std::size_t i = 33; i < good.size(); ++i) bytes.push_back(good[i]);
+        const std::string why =
+            refusal([&] { ImageFile::decodePng(bytes, "a.png", {15, 15}); });
+        EXPECT_NE(why.find("a.png: broken PNG ("), std::string::npos) << side << ": " << why;
+        EXPECT_EQ(why.find("larger than the picture"), std::string::npos) << side << ": " << why;
+    }
+}
+
 }  // namespace
 }  // namespace pm::platform
