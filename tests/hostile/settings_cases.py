@@ -178,19 +178,17 @@ def field_cases():
 
 def playability_cases():
     """Values each in range whose combination could not make a level that ends."""
-    def level(**changes):
-        def change(path, text):
-            document = json.loads(text)
-            document.update(changes)
-            path.write_text(json.dumps(document))
-        return transform("level.json", change)
+    def fields_of(name):
+        def with_fields(**changes):
+            def change(path, text):
+                document = json.loads(text)
+                document.update(changes)
+                path.write_text(json.dumps(document))
+            return transform(name, change)
+        return with_fields
 
-    def themes(**changes):
-        def change(path, text):
-            document = json.loads(text)
-            document.update(changes)
-            path.write_text(json.dumps(document))
-        return transform("themes.json", change)
+    level = fields_of("level.json")
+    themes = fields_of("themes.json")
 
     return [
         Case("settings", "level.json: no pasta speed", FRAMES, "refuse", ("level.json", "pastaSpeed"),

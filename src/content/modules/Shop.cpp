@@ -4,7 +4,6 @@
 
 #include "content/screens/InterfaceColours.h"
 #include "content/screens/UiKit.h"
-#include "framework/ui/Canvas.h"
 #include "monetisation/InAppPurchaseManager.h"
 #include "monetisation/ShopViewController.h"
 #include "platform/core/Purchasing.h"
@@ -96,11 +95,7 @@ void productRow(fw::Engine& engine, fw::SceneObject& card, const Product& produc
 
 fw::SceneObject& buildShop(fw::Engine& engine) {
     fw::Engine::ConstructionScope scope(engine);
-    auto& root = engine.createObject("Shop");
-    auto& canvas = root.addComponent<fw::Canvas>();
-    canvas.sortOrder = kShopSortOrder;
-    canvas.screenMatchMode = fw::Canvas::ScreenMatchMode::Expand;
-    root.addComponent<fw::UiRect>();
+    auto& root = screenCanvas(engine, "Shop", kShopSortOrder);
     auto& manager = root.addComponent<InAppPurchaseManager>();
 
     // Under the sound switch at the left edge: clear of the corner buttons and away from the

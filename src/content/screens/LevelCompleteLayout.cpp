@@ -3,7 +3,6 @@
 #include "content/modules/Shop.h"
 #include "content/screens/InterfaceColours.h"
 #include "content/screens/UiKit.h"
-#include "framework/ui/Canvas.h"
 #include "screens/LevelCompleteViewFeature.h"
 #include "screens/LevelCompleteViewRefs.h"
 
@@ -35,11 +34,7 @@ void medal(fw::Engine& engine, fw::SceneObject& panel) {
 }  // namespace
 
 fw::SceneObject& buildLevelCompleteScreen(fw::Engine& engine) {
-    auto& root = engine.createObject("LevelCompleteScreen");
-    auto& canvas = root.addComponent<fw::Canvas>();
-    canvas.screenMatchMode = fw::Canvas::ScreenMatchMode::Expand;
-    canvas.sortOrder = kLevelCompleteSortOrder;
-    root.addComponent<fw::UiRect>();
+    auto& root = screenCanvas(engine, "LevelCompleteScreen", kLevelCompleteSortOrder);
     auto& refs = root.addComponent<GAME::LevelCompleteView::LevelCompleteViewRefs>();
 
     // The backdrop takes every press once it is up, so only the next-level button answers.

@@ -3,7 +3,6 @@
 #include "common/SpriteTapCatcher.h"
 #include "content/screens/InterfaceColours.h"
 #include "content/screens/UiKit.h"
-#include "framework/ui/Canvas.h"
 #include "framework/ui/Slider.h"
 #include "mixer/ThrowHintsHand.h"
 #include "monetisation/AdService.h"
@@ -119,9 +118,7 @@ void resetConfirmation(fw::Engine& engine, fw::SceneObject& screen,
 }  // namespace
 
 fw::SceneObject& buildMainScreen(fw::Engine& engine) {
-    auto& root = engine.createObject("MainScreen");
-    root.addComponent<fw::Canvas>().screenMatchMode = fw::Canvas::ScreenMatchMode::Expand;
-    root.addComponent<fw::UiRect>();
+    auto& root = screenCanvas(engine, "MainScreen");
     auto& refs = root.addComponent<GAME::MainScreen::MainScreenRefs>();
 
     auto& view = panel(engine, root, "MainScreenView", fill(), true);

@@ -4,7 +4,6 @@
 #include "content/screens/LevelCompleteLayout.h"
 #include "content/screens/InterfaceColours.h"
 #include "content/screens/UiKit.h"
-#include "framework/ui/Canvas.h"
 #include "picture/PicturePanelFeature.h"
 #include "picture/PicturePanelRefs.h"
 #include "picture/PictureTileLogic.h"
@@ -137,11 +136,7 @@ void note(fw::Engine& engine, fw::SceneObject& root, GAME::Picture::PicturePanel
 
 fw::SceneObject& buildPicturePanel(fw::Engine& engine, fw::SceneObject& mainScreenView) {
     fw::Engine::ConstructionScope scope(engine);
-    auto& root = engine.createObject("PicturePanelCanvas");
-    auto& canvas = root.addComponent<fw::Canvas>();
-    canvas.sortOrder = kPicturePanelSortOrder;
-    canvas.screenMatchMode = fw::Canvas::ScreenMatchMode::Expand;
-    root.addComponent<fw::UiRect>();
+    auto& root = screenCanvas(engine, "PicturePanelCanvas", kPicturePanelSortOrder);
     auto& refs = root.addComponent<GAME::Picture::PicturePanelRefs>();
     pictureButton(engine, mainScreenView, refs);
     picturePanel(engine, root, refs);

@@ -1,11 +1,22 @@
 #include "content/screens/UiKit.h"
 
+#include "framework/ui/Canvas.h"
+
 namespace GAME::Content::Ui {
 
 namespace {
 const glm::vec4 kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kCrossColor{0.86f, 0.16f, 0.16f, 1.0f};
 }  // namespace
+
+fw::SceneObject& screenCanvas(fw::Engine& engine, const std::string& name, int sortOrder) {
+    auto& root = engine.createObject(name);
+    auto& canvas = root.addComponent<fw::Canvas>();
+    canvas.screenMatchMode = fw::Canvas::ScreenMatchMode::Expand;
+    canvas.sortOrder = sortOrder;
+    root.addComponent<fw::UiRect>();
+    return root;
+}
 
 fw::SceneObject& element(fw::Engine& engine, fw::SceneObject& parent, const std::string& name,
                          const Place& place) {

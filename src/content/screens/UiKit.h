@@ -29,6 +29,9 @@ inline Place fill() {
     return {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}};
 }
 
+// A screen's root object: a canvas that keeps the whole reference layout on any window shape,
+// drawn over the canvases of lower sort orders.
+fw::SceneObject& screenCanvas(fw::Engine& engine, const std::string& name, int sortOrder = 0);
 fw::SceneObject& element(fw::Engine& engine, fw::SceneObject& parent, const std::string& name,
                          const Place& place);
 fw::Image& image(fw::SceneObject& object, const glm::vec4& color,
