@@ -21,9 +21,19 @@ std::unique_ptr<SweepBroadphase> makeBroadphase(unsigned int capacity,
 }  // namespace
 
 BulletScene::BulletScene(ContactTracker& tracker)
-    : dispatcher(&configuration, tracker),
+    : capsuleBox(*configuration.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE,
+                                                                BOX_SHAPE_PROXYTYPE),
+                 false),
+      boxCapsule(*configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE,
+                                                                CAPSULE_SHAPE_PROXYTYPE),
+                 true),
+      dispatcher(&configuration, tracker),
       broadphase(makeBroadphase(kFirstCapacity, filter)),
       world(&dispatcher, broadphase.get(), &solver, &configuration) {
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &boxCapsule);
     // Sleeping bodies do not move; every other change of place updates its bounds itself.
     world.setForceUpdateAllAabbs(false);
     // Heaps of parts hold together as well with five passes of the solver as with Bullet's

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/bullet/CapsuleBoxAlgorithm.h"
 #include "platform/physics/bullet/PairFilter.h"
 #include "platform/physics/bullet/SteppedWorld.h"
 #include "platform/physics/bullet/SweepBroadphase.h"
@@ -25,6 +26,8 @@ struct BulletScene {
 
     PairFilter filter;
     btDefaultCollisionConfiguration configuration;
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox;
+    CapsuleBoxAlgorithm::CreateFunc boxCapsule;
     TouchDispatcher dispatcher;
     std::unique_ptr<SweepBroadphase> broadphase;
     btSequentialImpulseConstraintSolver solver;
