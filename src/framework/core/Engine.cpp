@@ -237,13 +237,25 @@ void Engine::rebuildSnapshot() {
         for (const auto& c : o->components_) snapshot_.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
+    // Most components implement few of the calls: each call walks only those that may, in
+    // the snapshot's order. A component found unused later is still visited, to no effect.
+    unstarted_.clear();
+    stepCalls_.clear();
+    frameCalls_.clear();
+    afterFrameCalls_.clear();
+    for (Component* c : snapshot_) {
+        if (!c->started_) unstarted_.push_back(c);
+        if (!(c->unused_ & Component::kPhysicsStepUnused)) stepCalls_.push_back(c);
+        if (!(c->unused_ & Component::kEveryFrameUnused)) frameCalls_.push_back(c);
+        if (!(c->unused_ & Component::kAfterFrameUnused)) afterFrameCalls_.push_back(c);
+    }
 }
 
 template <class F>
-void Engine::eachLive(F&& fn) {
+void Engine::eachLive(const std::vector<Component*>& components, F&& fn) {
     // Destruction waits for the end of the frame, so the snapshot's pointers stay valid here.
-    for (std::size_t i = 0; i < snapshot_.size(); ++i) {
-        Component* c = snapshot_[i];
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
         if (c->live_) fn(*c);
     }
 }
@@ -311,7 +323,7 @@ void Engine::frame(float unscaledDeltaTime) {
         time_.inPhysicsStep = true;
         {
             ProfileScope scope(profile, FrameSection::logic);
-            eachLive([](Component& c) {
+            eachLive(stepCalls_, [](Component& c) {
                 if (c.started_ && !(c.unused_ & Component::kPhysicsStepUnused))
                     c.everyPhysicsStep();
             });
@@ -332,13 +344,15 @@ void Engine::frame(float unscaledDeltaTime) {
     }
     {
         ProfileScope scope(profile, FrameSection::logic);
-        eachLive([](Component& c) {
+        eachLive(unstarted_, [](Component& c) {
             if (!c.started_) {
                 c.started_ = true;
                 c.onFirstFrame();
             }
         });
-        eachLive([](Component& c) {
+        // Those not live yet start in a later frame.
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+        eachLive(frameCalls_, [](Component& c) {
             if (c.started_ && !(c.unused_ & Component::kEveryFrameUnused)) c.everyFrame();
         });
     }
@@ -350,7 +364,7 @@ void Engine::frame(float unscaledDeltaTime) {
         ProfileScope scope(profile, FrameSection::logic);
         routines_.resumeFrameWaits();
         processDelayedDestruction();
-        eachLive([](Component& c) {
+        eachLive(afterFrameCalls_, [](Component& c) {
             if (c.started_ && !(c.unused_ & Component::kAfterFrameUnused)) c.afterEveryFrame();
         });
     }
@@ -373,12 +387,12 @@ void Engine::frame(float unscaledDeltaTime) {
 
 void Engine::notifyPause(bool paused) {
     rebuildSnapshot();
-    eachLive([paused](Component& c) { c.onPause(paused); });
+    eachLive(snapshot_, [paused](Component& c) { c.onPause(paused); });
 }
 
 void Engine::notifyQuit() {
     rebuildSnapshot();
-    eachLive([](Component& c) { c.onQuit(); });
+    eachLive(snapshot_, [](Component& c) { c.onQuit(); });
 }
 
 }  // namespace pm::framework

@@ -130,7 +130,7 @@ private:
     void performSceneLoad(const std::string& name);
     void detach(SceneObject& object);
     template <class F>
-    void eachLive(F&& fn);
+    void eachLive(const std::vector<Component*>& components, F&& fn);
 
     Time time_;
     pm::platform::FrameProfile profile_;
@@ -156,6 +156,10 @@ private:
 
     mutable SceneIndex index_;
     std::vector<Component*> snapshot_;
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> stepCalls_;
+    std::vector<Component*> frameCalls_;
+    std::vector<Component*> afterFrameCalls_;
     std::vector<SceneObject*> walkStack_;
     std::vector<EngineSystem*> systemsNow_;
     bool structureDirty_ = true;
