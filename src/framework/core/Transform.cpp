@@ -1,5 +1,6 @@
 #include "framework/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,10 +25,33 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+
+// One count for all transforms: a transform's stamp is the newest among its own and its
+// parents', so a change reaches the descendants without a visit to each.
+std::uint64_t lastStamp = 1;
+
+}  // namespace
+
+std::uint64_t Transform::changeStamp() const {
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->changeStamp_);
+    return stamp;
+}
+
 void Transform::markChanged() {
+    changeStamp_ = ++lastStamp;
+    markWorldDirty();
+}
+
+void Transform::markWorldDirty() {
+    // A world matrix is only worked out after its parent's, so below a dirty transform every
+    // one is dirty already.
     worldDirty_ = true;
-    ++changeStamp_;
-    for (const auto& child : owner_.children()) child->transform().markChanged();
+    for (const auto& child : owner_.children()) {
+        Transform& t = child->transform();
+        if (!t.worldDirty_) t.markWorldDirty();
+    }
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {

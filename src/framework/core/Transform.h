@@ -51,7 +51,7 @@ public:
 
     // Grows whenever this transform or one of its parents changes, so systems that mirror
     // transforms (physics, rendering) can tell a move by code from a standing object.
-    std::uint64_t changeStamp() const { return changeStamp_; }
+    std::uint64_t changeStamp() const;
 
     // Conversions shared with tests and the physics bridge.
     static glm::quat fromEuler(const glm::vec3& degrees);
@@ -60,6 +60,7 @@ public:
 private:
     friend class SceneObject;
     void markChanged();
+    void markWorldDirty();
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -67,7 +68,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
-    std::uint64_t changeStamp_ = 1;
+    std::uint64_t changeStamp_ = 1;  // of this transform's own last change
 };
 
 }  // namespace pm::framework

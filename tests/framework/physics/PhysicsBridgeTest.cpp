@@ -139,3 +139,26 @@ TEST_F(World, ScaledCapsuleBoundsFollowTheTransform) {
     EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
     EXPECT_NEAR(b.center.x, 1.0f, 1e-5f);
 }
+
+// Moving an object carries its descendants' colliders along, however deep, also after the
+// descendants' places were read and while they are not.
+TEST_F(World, ACollidersGrandparentsMovesCarryItAlongEveryTime) {
+    auto& top = engine.createObject("top");
+    auto& middle = engine.createObject("middle");
+    middle.setParent(&top, false);
+    auto& probe = engine.createObject("probe");
+    probe.setParent(&middle, false);
+    probe.transform().setLocalPosition({0, 0, 1});
+    auto& box = probe.addComponent<BoxCollider>();
+    box.setSize({0.2f, 0.2f, 0.2f});
+    const glm::vec3 moves[] = {{5, 0, 0}, {5, 3, 0}, {-2, 3, 0}, {-2, 3, 4}};
+    for (int i = 0; i < 4; ++i) {
+        top.transform().setPosition(moves[i]);
+        if (i % 2 == 0) (void)probe.transform().position();  // read: its world place is clean
+        steps(1);
+        const auto hit = physics.raycast({moves[i] + glm::vec3(0, 5, 1), {0, -1, 0}}, 10.0f);
+        ASSERT_TRUE(hit) << "move " << i;
+        EXPECT_EQ(hit->collider, &box) << "move " << i;
+        EXPECT_NEAR(probe.transform().position().x, moves[i].x, 1e-5f) << "move " << i;
+    }
+}
