@@ -2,9 +2,12 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "platform/physics/bullet/SegmentBox.h"
 
 namespace pm::platform::bullet {
 
@@ -38,6 +41,18 @@ BoxTest againstBox(const btBoxShape& box, const btTransform& tBox, const btColli
         if (lo[axis] < -half[axis] || hi[axis] > half[axis]) inside = false;
     }
     return inside ? BoxTest::inside : BoxTest::unsure;
+}
+
+// A capsule against a box: its core, a segment, comes within its radius of the box.
+bool capsuleMeetsBox(const btBoxShape& box, const btTransform& tBox, const btCapsuleShape& capsule,
+                     const btTransform& tCapsule) {
+    const btTransform local = tBox.inverseTimes(tCapsule);
+    const btVector3 axis =
+        local.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    btScalar nearest2 = 0;
+    nearestOnSegment(local.getOrigin() - axis, axis * btScalar(2), box.getHalfExtentsWithMargin(),
+                     nearest2);
+    return nearest2 <= capsule.getRadius() * capsule.getRadius();
 }
 
 // Two boxes (a blade's zone and a sheet's) overlap unless one of the fifteen axes of the
@@ -88,6 +103,11 @@ bool overlap(const btCollisionShape& a, const btTransform& ta, const btCollision
         const BoxTest test = turn == 0 ? againstBox(static_cast<const btBoxShape&>(a), ta, b, tb)
                                        : againstBox(static_cast<const btBoxShape&>(b), tb, a, ta);
         if (test != BoxTest::unsure) return test == BoxTest::inside;
+        const btCollisionShape& other = turn == 0 ? b : a;
+        if (other.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            return capsuleMeetsBox(static_cast<const btBoxShape&>(box), turn == 0 ? ta : tb,
+                                   static_cast<const btCapsuleShape&>(other), turn == 0 ? tb : ta);
+        }
     }
     if (a.isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(a);
