@@ -520,7 +520,11 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     body->setPose(pose);
     if (!body->inWorld) return;
     noteKinematicMove(*body);
-    scene_->world.updateSingleAabb(&body->rigid());
+    if (body->settings().motion == MotionType::staticBody) {
+        updateLooseBounds(*body);
+    } else {
+        scene_->world.updateSingleAabb(&body->rigid());
+    }
     markPlaced(*body);
     // Bullet wakes what an active kinematic body touches; static and dynamic bodies that
     // jump must wake the sleepers they leave or land on themselves. A trigger holds nothing
@@ -528,6 +532,30 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     if (body->settings().motion != MotionType::kinematicBody && !body->settings().trigger) {
         requestPartnerUpdate(*body, bullet::PartnerUpdate::wake);
     }
+}
+
+void PhysicsWorld::updateLooseBounds(BulletBody& body) {
+    // Static bodies that code moves a little every frame (the sheets coming out of the machine,
+    // side by side, the ends of their bounds level with each other) are filed in the broadphase
+    // with room around them, and refiled only once they leave it: refiling one shifts its ends
+    // past those of every sheet in its row. The pairs it finds are a few more, never fewer.
+    constexpr btScalar kRoom = 0.25f;
+    btRigidBody& rigid = body.rigid();
+    btBroadphaseProxy* proxy = rigid.getBroadphaseHandle();
+    btVector3 lo, hi;
+    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const btVector3& filedLo = proxy->m_aabbMin;
+    const btVector3& filedHi = proxy->m_aabbMax;
+    if (filedLo.x() <= lo.x() && filedLo.y() <= lo.y() && filedLo.z() <= lo.z() &&
+        hi.x() <= filedHi.x() && hi.y() <= filedHi.y() && hi.z() <= filedHi.z()) {
+        return;
+    }
+    const btVector3 room(kRoom, kRoom, kRoom);
+    scene_->broadphase->setAabb(proxy, lo - room, hi + room, &scene_->dispatcher);
 }
 
 void PhysicsWorld::moveKinematic(BodyId id, const Pose& pose) {

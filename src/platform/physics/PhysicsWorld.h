@@ -166,6 +166,7 @@ class PhysicsWorld {
     // resting on it awake. So a kinematic body that meets others is woken by every move and
     // put to sleep here once it has stood still for a while.
     void noteKinematicMove(bullet::BulletBody& body);
+    void updateLooseBounds(bullet::BulletBody& body);
     void restKinematicBodies();
     // The broadphase group and mask the body's settings call for: none while disabled, no
     // mask while it detects no collisions.

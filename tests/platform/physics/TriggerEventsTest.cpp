@@ -365,3 +365,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace pm::platform
+
+namespace pm::platform {
+namespace {
+
+// A static zone that code slides a little every step (as the sheets are) meets a body on the
+// very step its box reaches it, and parts from it on the step it has passed, in either order
+// of approach, whatever room the broadphase gives it.
+TEST(TriggerEvents, ASlidingStaticZoneMeetsAndLeavesABodyOnTheExactSteps) {
+    struct Case {
+        const char* name;
+        float step;  // how far the zone slides each step, along x
+    };
+    const Case cases[] = {{"small steps", 0.013f}, {"larger steps", 0.11f}, {"backwards", -0.07f}};
+    for (const Case& c : cases) {
+        PhysicsWorld world;
+        // Zone half size 0.5, box half size 0.25: they overlap while |x| < 0.75.
+        const float start = c.step > 0 ? -3.0f : 3.0f;
+        const BodyId zone = world.createBody(boxZone({start, 0, 0}, {0.5f, 0.5f, 0.5f}));
+        const BodyId box = world.createBody(
+            boxBody({0, 0, 0}, {0.25f, 0.25f, 0.25f}, MotionType::kinematicBody));
+        int entered = -1, left = -1;
+        for (int i = 1; i <= static_cast<int>(6.0f / std::abs(c.step)); ++i) {
+            const float x = start + c.step * static_cast<float>(i);
+            world.setPose(zone, Pose{{x, 0, 0}, glm::quat(1, 0, 0, 0)});
+            world.step(kStep);
+            for (const PhysicsEvent& e : world.events()) {
+                if (!e.involves(zone) || !e.involves(box)) continue;
+                if (e.type == PhysicsEventType::triggerEnter) entered = i;
+                if (e.type == PhysicsEventType::triggerExit) left = i;
+            }
+        }
+        auto stepWhere = [&](auto inside) {
+            for (int i = 1;; ++i) {
+                if (inside(start + c.step * static_cast<float>(i))) return i;
+            }
+        };
+        const int expectEnter = stepWhere([](float x) { return std::abs(x) <= 0.75f; });
+        const int lastInside = stepWhere([&](float x) {
+            return std::abs(x) <= 0.75f && std::abs(x + c.step) > 0.75f;
+        });
+        EXPECT_EQ(entered, expectEnter) << c.name;
+        EXPECT_EQ(left, lastInside + 1) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace pm::platform
