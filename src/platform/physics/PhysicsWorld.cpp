@@ -520,7 +520,7 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     body->setPose(pose);
     if (!body->inWorld) return;
     noteKinematicMove(*body);
-    if (body->settings().motion == MotionType::staticBody) {
+    if (body->settings().motion != MotionType::dynamicBody) {
         updateLooseBounds(*body);
     } else {
         scene_->world.updateSingleAabb(&body->rigid());
@@ -535,10 +535,12 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
 }
 
 void PhysicsWorld::updateLooseBounds(BulletBody& body) {
-    // Static bodies that code moves a little every frame (the sheets coming out of the machine,
-    // side by side, the ends of their bounds level with each other) are filed in the broadphase
-    // with room around them, and refiled only once they leave it: refiling one shifts its ends
-    // past those of every sheet in its row. The pairs it finds are a few more, never fewer.
+    // Bodies that code moves a little every frame (the sheets coming out of the machine, side by
+    // side, the ends of their bounds level with each other; the settled parts riding away in a
+    // truck) are filed in the broadphase with room around them, and refiled only once they leave
+    // it: refiling one shifts its ends past those of every neighbour that has not moved yet. The
+    // pairs it finds are a few more, never fewer. A kinematic body that Bullet moves has its
+    // bounds made tight again by the world's step.
     constexpr btScalar kRoom = 0.25f;
     btRigidBody& rigid = body.rigid();
     btBroadphaseProxy* proxy = rigid.getBroadphaseHandle();
