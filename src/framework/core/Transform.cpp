@@ -76,8 +76,13 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        // Translation, rotation and scale put together directly: the same numbers as the three
+        // matrices multiplied, without the multiplications.
+        glm::mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = glm::vec4(localPosition_, 1.0f);
         const Transform* p = parent();
         world_ = p ? p->localToWorldMatrix() * local : local;
         worldDirty_ = false;
