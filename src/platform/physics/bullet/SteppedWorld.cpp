@@ -18,6 +18,28 @@ void SteppedWorld::motionChanged(btRigidBody& body) {
     }
 }
 
+void SteppedWorld::saveKinematicState(btScalar timeStep) {
+    // As Bullet does, except for parked kinematic bodies that have not moved (the parts frozen
+    // in the trucks, hundreds by a level's end): Bullet works out their velocity from their
+    // last two places every step, which for a body standing still is none.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || !body->isKinematicObject()) continue;
+        const int state = body->getActivationState();
+        if (state == ISLAND_SLEEPING) continue;
+        if (state == DISABLE_SIMULATION &&
+            body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+            const btVector3 still(0, 0, 0);
+            body->setLinearVelocity(still);
+            body->setAngularVelocity(still);
+            body->setInterpolationLinearVelocity(still);
+            body->setInterpolationAngularVelocity(still);
+            continue;
+        }
+        body->saveKinematicState(timeStep);
+    }
+}
+
 void SteppedWorld::updateAabbs() {
     ProfileScope scope(profile, FrameSection::broadphase);
     // As Bullet does, but a body's bounds take in where its step will carry it only when

@@ -22,6 +22,7 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
     // moving ones, which a body that became dynamic must join.
     void motionChanged(btRigidBody& body);
 
+    void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
     void computeOverlappingPairs() override;
     void performDiscreteCollisionDetection() override;
