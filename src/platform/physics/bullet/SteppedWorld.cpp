@@ -92,7 +92,15 @@ void SteppedWorld::createPredictiveContacts(btScalar timeStep) {
 
 void SteppedWorld::predictUnconstraintMotion(btScalar timeStep) {
     ProfileScope scope(profile, FrameSection::solver);
-    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    // As Bullet does, but for awake bodies only: Bullet also damps and integrates the sleeping
+    // ones, whose velocities it has zeroed, and none of the rest of a step reads where a
+    // sleeping body is predicted to go.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
 }
 
 void SteppedWorld::calculateSimulationIslands() {
