@@ -58,9 +58,10 @@ bool AudioDevice::open(const AudioDeviceSettings& settings) {
         SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
+        // The subsystem stays up until the device goes: stopping it waits for SDL's watch for
+        // new devices, which looks every tenth of a second, and that wait held up the first
+        // frame on machines without sound.
         log().warning(std::string("No sound device, running silent (") + SDL_GetError() + ")");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystemStarted_ = false;
         return false;
     }
     // Made before the device starts pulling, which it does only once unpaused; a device that
