@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ColorFunctions.h"
 #include "framework/core/Engine.h"
@@ -23,12 +24,13 @@ namespace {
 
 using GAME::Global::PrefsKeys;
 
-// A missing entry takes its default, and the default is written at once, so the store
+// A missing entry takes its default, and the default joins the level's writes, so the store
 // always shows what the level was built from. A value that cannot be read as an int counts
 // as missing (the store has warned about it).
-int readOrCreate(pm::platform::PreferenceStore& store, std::string_view key, int fallback) {
+int readOrCreate(const pm::platform::PreferenceStore& store, std::string_view key, int fallback,
+                 std::vector<pm::platform::PreferenceChange>& writes) {
     if (const auto stored = store.findInt(key)) return *stored;
-    store.setInt(key, fallback);
+    writes.push_back({std::string(key), fallback});
     return fallback;
 }
 
@@ -75,19 +77,22 @@ void LevelFeature::InitializeLevel() {
 
     fw::tweens(engine()).setCapacity(1000, 1000);
 
+    // Every entry the level writes goes to the store in one transaction: each commit waits for
+    // the disk, and a first run would otherwise wait once for every default.
     auto& store = *engine().service<pm::platform::PreferenceStore>();
-    lastColorIndex = readOrCreate(store, PrefsKeys::LastColorIndex, -1);
-    sounds = readOrCreate(store, PrefsKeys::Sounds, 1);
-    vibrations = readOrCreate(store, PrefsKeys::Vibration, 1);
-    currentLevel = readOrCreate(store, PrefsKeys::CurrentLevel, 1);
+    std::vector<pm::platform::PreferenceChange> writes;
+    lastColorIndex = readOrCreate(store, PrefsKeys::LastColorIndex, -1, writes);
+    sounds = readOrCreate(store, PrefsKeys::Sounds, 1, writes);
+    vibrations = readOrCreate(store, PrefsKeys::Vibration, 1, writes);
+    currentLevel = readOrCreate(store, PrefsKeys::CurrentLevel, 1, writes);
     if (currentLevel < 1) {
         // Levels count from 1; a smaller number plays the first level.
         pm::platform::log().warning("Preference 'CurrentLevel' holds level " +
                                     std::to_string(currentLevel) + ", below 1; playing level 1");
         currentLevel = 1;
-        store.setInt(PrefsKeys::CurrentLevel, currentLevel);
+        writes.push_back({std::string(PrefsKeys::CurrentLevel), currentLevel});
     }
-    levelCount = readOrCreate(store, PrefsKeys::LevelCount, 0);
+    levelCount = readOrCreate(store, PrefsKeys::LevelCount, 0, writes);
 
     // The level number is the seed: a level number always builds the same level.
     auto& random = engine().random();
@@ -103,7 +108,8 @@ void LevelFeature::InitializeLevel() {
         while (colorIndex == lastColorIndex) colorIndex = random.rangeInt(0, themeCount);
     }
     lastColorIndex = colorIndex;
-    store.setInt(PrefsKeys::LastColorIndex, lastColorIndex);
+    writes.push_back({std::string(PrefsKeys::LastColorIndex), lastColorIndex});
+    store.writeTogether(writes);
 
     currentPastaNum = pastaNumType::fifteen;
     triangleLevel = false;

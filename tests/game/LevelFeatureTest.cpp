@@ -1,9 +1,14 @@
 #include "level/LevelFeature.h"
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +71,84 @@ TEST_F(LevelFeatureTest, StoredEntriesAreUsedAsTheyAreAndNotRewritten) {
     EXPECT_EQ(store.getInt("Vibration"), 2);
     EXPECT_NE(level.colorIndex, 1);
 }
+
+// Hears each commit the level asks of the store: a single change, or several together.
+class CommitRecorder final : public pm::platform::PreferenceStore {
+  public:
+    std::optional<pm::platform::PreferenceValue> find(std::string_view key) const override {
+        return inner.find(key);
+    }
+    void write(std::string_view key, const pm::platform::PreferenceValue& value) override {
+        commits.push_back({std::string(key)});
+        inner.write(key, value);
+    }
+    void erase(std::string_view key) override { inner.erase(key); }
+    void eraseAll() override { inner.eraseAll(); }
+    void writeAll(std::span<const pm::platform::PreferenceChange> changes) override {
+        std::vector<std::string> keys;
+        for (const auto& change : changes) keys.push_back(change.key);
+        commits.push_back(keys);
+        inner.writeAll(changes);
+    }
+    std::vector<std::pair<std::string, pm::platform::PreferenceValue>> all() const override {
+        return inner.all();
+    }
+
+    pm::platform::MemoryPreferenceStore inner;
+    std::vector<std::vector<std::string>> commits;
+};
+
+struct CommitCase {
+    const char* name;
+    std::vector<std::pair<std::string, int>> stored;
+    std::vector<std::string> written;  // the keys of the one commit, in order
+};
+
+void PrintTo(const CommitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelCommitTest : public LevelFeatureTest,
+                        public ::testing::WithParamInterface<CommitCase> {};
+
+// Each commit of a store on disk waits for the disk, and a set written together cannot be
+// left half written: the level's defaults and its theme go in one.
+TEST_P(LevelCommitTest, TheLevelsEntriesReachTheStoreInOneCommit) {
+    const CommitCase& c = GetParam();
+    CommitRecorder recorder;
+    for (const auto& [key, value] : c.stored) recorder.inner.setInt(key, value);
+    engine.provide<pm::platform::PreferenceStore>(&recorder);
+    loadAndInitialise();
+    ASSERT_EQ(recorder.commits.size(), 1u);
+    EXPECT_EQ(recorder.commits[0], c.written);
+    EXPECT_EQ(recorder.inner.findInt("LastColorIndex"), scene.level->colorIndex);
+    EXPECT_EQ(recorder.inner.findInt("CurrentLevel"), scene.level->currentLevel);
+    EXPECT_EQ(recorder.inner.findInt("Sounds"), scene.level->sounds);
+    EXPECT_EQ(recorder.inner.findInt("Vibration"), scene.level->vibrations);
+    EXPECT_EQ(recorder.inner.findInt("LevelCount"), scene.level->levelCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, LevelCommitTest,
+    ::testing::Values(CommitCase{"FirstRun",
+                                 {},
+                                 {"LastColorIndex", "Sounds", "Vibration", "CurrentLevel",
+                                  "LevelCount", "LastColorIndex"}},
+                      CommitCase{"LaterLevel",
+                                 {{"LastColorIndex", 1},
+                                  {"Sounds", 0},
+                                  {"Vibration", 1},
+                                  {"CurrentLevel", 4},
+                                  {"LevelCount", 3}},
+                                 {"LastColorIndex"}},
+                      CommitCase{"LevelBelowOne",
+                                 {{"LastColorIndex", 2},
+                                  {"Sounds", 1},
+                                  {"Vibration", 1},
+                                  {"CurrentLevel", -3},
+                                  {"LevelCount", 3}},
+                                 {"CurrentLevel", "LastColorIndex"}}),
+    [](const ::testing::TestParamInfo<CommitCase>& info) { return std::string(info.param.name); });
 
 struct StoredProgress {
     int currentLevel;
