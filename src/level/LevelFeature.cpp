@@ -163,9 +163,10 @@ void LevelFeature::SpawnPastaParts() {
     allPastaParts = {};
     const auto& part = pastaPartPrefabs.at(static_cast<std::size_t>(pastaIndex));
     for (int i = 0; i < kPastaPartPoolSize; ++i) {
-        PastaPartRefs* clone = part.clone(engine());
+        // Cloned inactive rather than deactivated after: a part's components then wake once,
+        // when a cut first takes it, instead of being enabled and disabled again here.
+        PastaPartRefs* clone = part.clone(engine(), {.active = false});
         fw::SceneObject& object = clone->sceneObject();
-        object.setActive(false);
         object.setParent(pastaParent.get(), true);
         allPastaParts.emplace_back(clone);
     }

@@ -7,6 +7,7 @@ namespace pm::framework {
 SceneObject& ObjectTemplate::clone(Engine& engine, const CloneOptions& options) const {
     Engine::ConstructionScope scope(engine);
     SceneObject& root = engine.createObject(name_, options.parent);
+    if (!options.active) root.setActive(false);
     if (recipe_) (*recipe_)(root);
     if (options.position || options.rotation) {
         Transform& t = root.transform();

@@ -19,6 +19,9 @@ struct CloneOptions {
     std::optional<glm::vec3> position = std::nullopt;  // world position; the recipe's own when absent
     std::optional<glm::quat> rotation = std::nullopt;  // world rotation; the recipe's own when absent
     SceneObject* parent = nullptr;
+    // False: the clone is made inactive, so none of its components is created or enabled
+    // until it is first activated (pools, whose members would only be woken to sleep again).
+    bool active = true;
 };
 
 class ObjectTemplate {

@@ -112,6 +112,40 @@ TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
     EXPECT_EQ(log.take(), (Lines{"t.create", "t.enable"}));
 }
 
+// A pool's members are cloned inactive: nothing of them runs until one is first taken, and
+// then the whole tree wakes as a clone does, every creation before any enabling.
+TEST(Lifecycle, CloneMadeInactiveWakesOnlyWhenFirstActivated) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
+    Engine engine;
+    Template<LifecycleRecorder> tmpl("member", [&](SceneObject& root) {
+        root.addComponent<LifecycleRecorder>(log, "root");
+        auto& child = engine.createObject("child", &root);
+        child.addComponent<LifecycleRecorder>(log, "child");
+        auto& asleep = engine.createObject("asleep", &child);
+        asleep.addComponent<LifecycleRecorder>(log, "asleep");
+        asleep.setActive(false);
+    });
+    auto& pool = engine.createObject("pool");
+    LifecycleRecorder* member = tmpl.clone(engine, {.active = false});
+    ASSERT_NE(member, nullptr);
+    SceneObject& object = member->sceneObject();
+    object.setParent(&pool);
+    engine.frame(kHalfStep);
+    engine.frame(kHalfStep);
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_FALSE(object.activeSelf());
+    EXPECT_TRUE(object.children().at(0)->activeSelf());
+    EXPECT_EQ(engine.find<LifecycleRecorder>(), nullptr);
+
+    object.setActive(true);
+    EXPECT_EQ(log.take(), (Lines{"root.create", "child.create", "root.enable", "child.enable"}));
+    engine.frame(kHalfStep);
+    EXPECT_EQ(only(log.take(), ".first"), (Lines{"root.first", "child.first"}));
+    object.setActive(false);
+    object.setActive(true);
+    EXPECT_EQ(log.take(), (Lines{"root.disable", "child.disable", "root.enable", "child.enable"}));
+}
+
 TEST(Lifecycle, DisableThenEnableOnlyTogglesThatComponent) {
     CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
