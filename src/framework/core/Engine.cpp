@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "platform/core/Log.h"
 
@@ -46,7 +45,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
         roots_.push_back(object);
     }
     if (constructionDepth_ > 0) {
-        pendingWake_.push_back(object);
+        object->wakePending_ = true;
+        pendingWake_.push_back({object, object.get()});
     } else {
         object->awake_ = true;
     }
@@ -58,23 +58,26 @@ Engine::ConstructionScope::ConstructionScope(Engine& engine) : engine_(engine) {
 
 Engine::ConstructionScope::~ConstructionScope() {
     if (--engine_.constructionDepth_ > 0) return;
-    auto pending = std::move(engine_.pendingWake_);
-    engine_.pendingWake_.clear();
-    std::unordered_set<const SceneObject*> pendingSet;
-    for (auto& weak : pending) {
-        if (auto o = weak.lock()) {
-            o->awake_ = true;
-            pendingSet.insert(o.get());
-        }
-    }
+    // The buffers go back and forth rather than being made anew: a pool opens a scope for
+    // every member it clones.
+    std::vector<PendingWake> pending;
+    pending.swap(engine_.pendingWake_);
+    engine_.pendingWake_.swap(engine_.spareWake_);
+    // Nothing runs between these passes, so an object alive in the first is alive in all.
+    std::erase_if(pending, [](const PendingWake& p) { return p.handle.expired(); });
+    for (const PendingWake& p : pending) p.object->awake_ = true;
     // Wake every tree built in the scope together: all onCreate calls before any onEnable.
+    // An object whose parent was built in the scope too wakes with that parent.
     std::vector<SceneObject*> tops;
-    for (auto& weak : pending) {
-        auto o = weak.lock();
-        if (!o || o->destroyed_ || pendingSet.count(o->parent_)) continue;
-        if (o->activeInHierarchy()) tops.push_back(o.get());
+    for (const PendingWake& p : pending) {
+        SceneObject* o = p.object;
+        if (o->destroyed_ || (o->parent_ && o->parent_->wakePending_)) continue;
+        if (o->activeInHierarchy()) tops.push_back(o);
     }
-    engine_.wake(tops);
+    for (const PendingWake& p : pending) p.object->wakePending_ = false;
+    pending.clear();
+    if (engine_.spareWake_.capacity() < pending.capacity()) engine_.spareWake_.swap(pending);
+    if (!tops.empty()) engine_.wake(tops);
 }
 
 void Engine::collectActive(SceneObject& object, std::vector<SceneObject*>& out) {

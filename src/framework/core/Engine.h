@@ -146,7 +146,14 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> delayedDestroy_;
-    std::vector<std::weak_ptr<SceneObject>> pendingWake_;
+    // Objects built in the open construction scope. The weak handle tells whether the object
+    // still lives, with a load rather than the lock that taking the pointer from it would need.
+    struct PendingWake {
+        std::weak_ptr<SceneObject> handle;
+        SceneObject* object;
+    };
+    std::vector<PendingWake> pendingWake_;
+    std::vector<PendingWake> spareWake_;  // pendingWake_'s last buffer, kept
     int constructionDepth_ = 0;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;

@@ -76,6 +76,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool awake_ = false;  // onCreate has run for the components present at activation
+    bool wakePending_ = false;  // built in an open construction scope, to wake when it closes
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     bool dontDestroyOnLoad_ = false;

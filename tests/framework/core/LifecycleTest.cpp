@@ -146,6 +146,38 @@ TEST(Lifecycle, CloneMadeInactiveWakesOnlyWhenFirstActivated) {
     EXPECT_EQ(log.take(), (Lines{"root.disable", "child.disable", "root.enable", "child.enable"}));
 }
 
+// Trees built in one scope wake once each, whichever of them ends up under which.
+TEST(Lifecycle, ObjectsBuiltInOneScopeWakeOnceWhateverTheirParents) {
+    CallLog log;  // outlives the engine, whose teardown still disables components
+    Engine engine;
+    auto& standing = engine.createObject("standing");
+    {
+        Engine::ConstructionScope scope(engine);
+        auto& a = engine.createObject("a");
+        a.addComponent<LifecycleRecorder>(log, "a");
+        auto& b = engine.createObject("b");
+        b.addComponent<LifecycleRecorder>(log, "b");
+        auto& c = engine.createObject("c", &b);
+        c.addComponent<LifecycleRecorder>(log, "c");
+        auto& d = engine.createObject("d", &standing);
+        d.addComponent<LifecycleRecorder>(log, "d");
+        b.setParent(&a);         // a new tree under another new one
+        a.setParent(&standing);  // and that under an object that was already there
+        auto& e = engine.createObject("e", &c);
+        e.addComponent<LifecycleRecorder>(log, "e");
+        e.setParent(&d);
+        EXPECT_TRUE(log.take().empty());
+    }
+    EXPECT_EQ(log.take(), (Lines{"a.create", "b.create", "c.create", "d.create", "e.create",
+                                 "a.enable", "b.enable", "c.enable", "d.enable", "e.enable"}));
+    // A second scope starts from nothing left over from the first.
+    {
+        Engine::ConstructionScope scope(engine);
+        engine.createObject("f", engine.findObject("a")).addComponent<LifecycleRecorder>(log, "f");
+    }
+    EXPECT_EQ(log.take(), (Lines{"f.create", "f.enable"}));
+}
+
 TEST(Lifecycle, DisableThenEnableOnlyTogglesThatComponent) {
     CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
