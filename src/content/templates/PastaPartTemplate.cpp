@@ -87,7 +87,7 @@ fw::Template<PastaPartRefs> pastaPartTemplate() {
                 settings.loop = true;
                 settings.startSize = 0.1f;
                 settings.colors = {Palette::kDough};
-                crumbs.addComponent<fw::ParticleEffect>(settings);
+                crumbs.addComponent<fw::ParticleEffect>(std::move(settings));
                 crumbs.setActive(false);
                 refs.pastaParticles.emplace_back(crumbs);
             }};

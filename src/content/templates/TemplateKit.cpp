@@ -9,7 +9,12 @@ namespace fw = pm::framework;
 fw::SceneObject& makeChild(fw::SceneObject& parent, std::string name, const glm::vec3& position,
                            const glm::vec3& eulerDegrees, const glm::vec3& scale) {
     fw::SceneObject& child = parent.engine().createObject(std::move(name), &parent);
-    setLocal(child, position, eulerDegrees, scale);
+    // A new object stands at its parent's origin, unturned and unscaled: only what differs
+    // is set (the turn costs a sine and a cosine per axis).
+    fw::Transform& t = child.transform();
+    if (position != glm::vec3(0.0f)) t.setLocalPosition(position);
+    if (eulerDegrees != glm::vec3(0.0f)) t.setLocalEulerAngles(eulerDegrees);
+    if (scale != glm::vec3(1.0f)) t.setLocalScale(scale);
     return child;
 }
 
