@@ -46,7 +46,7 @@ const std::vector<Component*>* SceneIndex::active(
 }
 
 std::uint64_t SceneIndex::entriesMatching(const Component& component) {
-    const std::type_index type(typeid(component));
+    const std::type_info* type = &typeid(component);
     auto it = concrete_.find(type);
     if (it != concrete_.end()) return it->second;
     std::uint64_t mask = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -58,8 +59,10 @@ class SceneIndex {
 
     std::vector<Entry> entries_;
     std::unordered_map<std::type_index, std::size_t> byType_;
-    // Which entries a component of each concrete type belongs to, learnt on first sight.
-    std::unordered_map<std::type_index, std::uint64_t> concrete_;
+    // Which entries a component of each concrete type belongs to, learnt on first sight. Keyed
+    // by the address of the type's record, which is cheaper to hash than its name; a type
+    // with two records (across shared libraries) only gets two keys with the same answer.
+    std::unordered_map<const std::type_info*, std::uint64_t> concrete_;
 };
 
 }  // namespace pm::framework
