@@ -5,8 +5,9 @@
 //   bench_autoplay [LEVELS]                    levels 1 to LEVELS (5) in this process
 //   bench_autoplay --compare BASELINE [LEVELS] [--rounds N] [--current GAME]
 //                                              this build against another, level by level
-//   bench_autoplay --level L --samples         one level, every frame printed (used by
-//                                              --compare)
+//   bench_autoplay --level L --samples [COUNT] one level (or COUNT from L in this process),
+//                                              every frame printed as it ends (one level:
+//                                              used by --compare)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: bench_autoplay [LEVELS]\n"
                  "       bench_autoplay --compare BASELINE [LEVELS] [--rounds N] [--current GAME]\n"
-                 "       bench_autoplay --level L --samples\n"
+                 "       bench_autoplay --level L --samples [COUNT]\n"
                  "BASELINE is another build's bench_autoplay, or a game binary; against a game\n"
                  "binary this build's game (--current, by default the one built beside this\n"
                  "benchmark) is compared.\n");
@@ -56,9 +57,11 @@ int playAndReport(int levels) {
     return run.exitCode;
 }
 
-int playOneLevel(int level) {
-    const pm::bench::PlayResult run = pm::bench::playLevels(level, 1);
-    for (const auto& f : run.frames) std::printf("%s\n", pm::bench::formatSample(f).c_str());
+int playSampled(int level, int count) {
+    const pm::bench::PlayResult run =
+        pm::bench::playLevels(level, count, [](const pm::bench::FrameSample& f) {
+            std::printf("%s\n", pm::bench::formatSample(f).c_str());
+        });
     std::printf("run wall %.4f simulated %.4f\n", run.wallSeconds, run.simulatedSeconds());
     return run.exitCode;
 }
@@ -69,8 +72,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return playAndReport(5);
     if (args[0] == "--level") {
-        if (args.size() != 3 || args[2] != "--samples" || !positive(args[1])) return usage();
-        return playOneLevel(positive(args[1]));
+        if (args.size() < 3 || args.size() > 4 || args[2] != "--samples" || !positive(args[1]))
+            return usage();
+        const int count = args.size() == 4 ? positive(args[3]) : 1;
+        if (count == 0) return usage();
+        return playSampled(positive(args[1]), count);
     }
     if (args[0] == "--compare") {
         if (args.size() < 2) return usage();

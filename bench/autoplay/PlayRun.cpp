@@ -11,7 +11,7 @@
 
 namespace pm::bench {
 
-PlayResult playLevels(int fromLevel, int levels) {
+PlayResult playLevels(int fromLevel, int levels, std::function<void(const FrameSample&)> onFrame) {
     // A store of its own, so a run never starts from another's progress.
     const auto dataDir = std::filesystem::temp_directory_path() /
                          ("pastamill-bench-autoplay-" + std::to_string(::getpid()));
@@ -34,6 +34,7 @@ PlayResult playLevels(int fromLevel, int levels) {
             for (std::size_t i = 0; i < sections.size(); ++i) {
                 sections[i] = profile.milliseconds(static_cast<pm::platform::FrameSection>(i));
             }
+            if (onFrame) onFrame(result.frames.back());
         });
         const auto started = std::chrono::steady_clock::now();
         result.exitCode = app.run();
