@@ -4,6 +4,7 @@
 
 #include "framework/audio/AudioSource.h"
 #include "framework/core/Engine.h"
+#include "framework/core/SceneObject.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Mixer.h"
 
@@ -56,6 +57,14 @@ void AudioSystem::update(float /*scaledDt*/) {
     if (!impl_->device.isSilent()) return;  // the device keeps time itself
     Engine* engine = impl_->engine ? impl_->engine : Engine::currentOrNull();
     if (engine) impl_->device.advance(engine->time().unscaledDeltaTime);
+}
+
+void AudioSystem::sceneUnloadEnds() {
+    std::vector<AudioSource*> leaving;
+    for (AudioSource* source : impl_->sources) {
+        if (source->sceneObject().destroyed()) leaving.push_back(source);
+    }
+    for (AudioSource* source : leaving) source->releaseVoice();
 }
 
 void AudioSystem::attach(AudioSource& source) {

@@ -35,6 +35,8 @@ class AudioSystem : public EngineSystem {
     bool hasDevice() const;
 
     void update(float scaledDt) override;
+    // The voices of an ended scene's sources go with the scene, before the sources are freed.
+    void sceneUnloadEnds() override;
 
     struct Impl;
 

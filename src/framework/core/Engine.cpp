@@ -11,6 +11,9 @@ using pm::platform::FrameProfile;
 
 namespace {
 Engine* gCurrent = nullptr;
+// Objects of an ended scene freed per frame: the scene's several thousand go within a few
+// dozen frames of the next level's start, which does little in that time.
+constexpr std::size_t kUnloadedPerFrame = 256;
 }
 
 Engine::Engine() : previous_(gCurrent) { gCurrent = this; }
@@ -20,6 +23,7 @@ Engine::~Engine() {
     inFrame_ = true;
     for (auto& root : std::vector<std::shared_ptr<SceneObject>>(roots_)) destroyNow(*root);
     roots_.clear();
+    releaseUnloaded(static_cast<std::size_t>(-1));
     gCurrent = previous_;
 }
 
@@ -216,8 +220,12 @@ void Engine::performSceneLoad(const std::string& name) {
     }
     for (EngineSystem* s : systems_) s->sceneUnloadBegins();
     for (auto& root : std::vector<std::shared_ptr<SceneObject>>(roots_)) {
-        if (!root->dontDestroyOnLoad_) destroyNow(*root);
+        if (root->dontDestroyOnLoad_) continue;
+        destroyNow(*root);
+        unloaded_.push_back(root);
     }
+    // The systems drop what they keep for the destroyed objects here, while those are still
+    // whole; the objects' own memory goes over the next frames.
     for (EngineSystem* s : systems_) s->sceneUnloadEnds();
     activeScene_ = name;
     ConstructionScope scope(*this);
@@ -286,6 +294,19 @@ const std::vector<EngineSystem*>& Engine::systemsNow() {
     // in a member so a frame allocates nothing for it.
     systemsNow_ = systems_;
     return systemsNow_;
+}
+
+void Engine::releaseUnloaded(std::size_t objects) {
+    for (; objects > 0 && !unloaded_.empty(); --objects) {
+        std::shared_ptr<SceneObject> object = std::move(unloaded_.back());
+        unloaded_.pop_back();
+        // Its children wait their turn as objects of their own, so each step frees one.
+        for (auto& child : object->children_) {
+            child->parent_ = nullptr;
+            unloaded_.push_back(std::move(child));
+        }
+        object->children_.clear();
+    }
 }
 
 void Engine::processDestruction() {
@@ -380,6 +401,7 @@ void Engine::frame(float unscaledDeltaTime) {
         routines_.resumeEndOfFrameWaits();
         processDestruction();
     }
+    releaseUnloaded(kUnloadedPerFrame);
     if (sceneLoadPending_) {
         sceneLoadPending_ = false;
         performSceneLoad(pendingScene_);

@@ -128,6 +128,8 @@ private:
     void processDestruction();
     void destroyNow(SceneObject& object);
     void performSceneLoad(const std::string& name);
+    // Gives back the memory of up to `objects` objects of ended scenes.
+    void releaseUnloaded(std::size_t objects);
     void detach(SceneObject& object);
     template <class F>
     void eachLive(const std::vector<Component*>& components, F&& fn);
@@ -154,6 +156,11 @@ private:
     };
     std::vector<PendingWake> pendingWake_;
     std::vector<PendingWake> spareWake_;  // pendingWake_'s last buffer, kept
+    // The objects of scenes that ended: destroyed, their components disabled and what the
+    // systems kept for them dropped, but their memory not yet given back. Freeing a whole
+    // scene at once made its last frame the slowest of a level; a few hundred objects go at
+    // the end of each later frame instead.
+    std::vector<std::shared_ptr<SceneObject>> unloaded_;
     int constructionDepth_ = 0;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;

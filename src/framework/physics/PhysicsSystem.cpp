@@ -29,7 +29,10 @@ PhysicsSystem::~PhysicsSystem() {
 
 void PhysicsSystem::sceneUnloadBegins() { impl_->world.beginBulkRemoval(); }
 
-void PhysicsSystem::sceneUnloadEnds() { impl_->world.endBulkRemoval(); }
+void PhysicsSystem::sceneUnloadEnds() {
+    impl_->forgetDestroyedObjects();
+    impl_->world.endBulkRemoval();
+}
 
 void PhysicsSystem::physicsStep(float dt) {
     {
@@ -255,6 +258,29 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
     }
     rb->handle_ = record->key;
     for (Collider* c : solid) c->handle_ = record->key;
+}
+
+void PhysicsSystem::Impl::forgetDestroyedObjects() {
+    std::erase_if(dirtySet, [](const SceneObject* o) { return o->destroyed(); });
+    std::size_t leaving = 0;
+    for (const auto& [key, record] : records) {
+        if (record->object->destroyed()) ++leaving;
+    }
+    if (leaving == 0) return;
+    if (leaving == records.size()) {
+        // The usual end of a scene: nothing stays, so the lists go whole.
+        for (const auto& [key, record] : records) world.destroyBody(record->body);
+        records.clear();
+        byRigidbody.clear();
+        byCollider.clear();
+        memberOf.clear();
+    } else {
+        for (auto it = records.begin(); it != records.end();) {
+            BodyRecord& record = *it->second;
+            ++it;
+            if (record.object->destroyed()) destroyRecord(record);
+        }
+    }
 }
 
 void PhysicsSystem::Impl::forget(const Collider& collider) {

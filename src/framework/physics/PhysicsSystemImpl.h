@@ -65,6 +65,9 @@ struct PhysicsSystem::Impl {
     }
     void reconcileDirty();
     void reconcile(SceneObject& object);
+    // Every body of an object that was destroyed, while the objects are still whole: the
+    // components of an ended scene are freed later and must find nothing left to undo.
+    void forgetDestroyedObjects();
     void forget(const Collider& collider);
     void forget(const Rigidbody& rigidbody);
     BodyRecord* recordOf(const Rigidbody& rigidbody);

@@ -241,6 +241,23 @@ TEST_F(AudioSourceTest, DestroyingTheSourceStopsItAndReleasesItsVoice) {
     EXPECT_EQ(loudness(), 0.0f);
 }
 
+TEST_F(AudioSourceTest, AnEndedScenesSourcesLetGoOfTheirVoicesWithTheScene) {
+    engine.registerScene("Game", [&](Engine& e) {
+        AudioSource& s = e.createObject("sound").addComponent<AudioSource>();
+        s.clip = constantClip(0.5f, 1.0);
+        s.loop = true;
+        s.playOnAwake = true;
+    });
+    engine.loadScene("Game");
+    frames(1);
+    ASSERT_EQ(audio.mixer().voiceCount(), 1u);
+    engine.loadScene("Game");
+    EXPECT_EQ(audio.mixer().voiceCount(), 1u);  // the new scene's only
+    frames(60);
+    EXPECT_EQ(audio.mixer().voiceCount(), 1u);
+    EXPECT_TRUE(engine.find<AudioSource>()->isPlaying());
+}
+
 TEST_F(AudioSourceTest, ASystemThatGoesFirstLeavesItsSourcesHarmless) {
     auto early = std::make_unique<AudioSystem>(engine, false);
     engine.provide<AudioSystem>(early.get());

@@ -82,6 +82,45 @@ TEST(Lifecycle, DontDestroyObjectSurvivesARestartAndOthersAreNew) {
     EXPECT_EQ(engine.activeSceneName(), "Game");
 }
 
+TEST(Lifecycle, AnEndedScenesObjectsAreGoneAtOnceAndFreedOverTheNextFrames) {
+    struct Counted : Component {
+        explicit Counted(int& freed) : freed_(freed) {}
+        ~Counted() override { ++freed_; }
+        int& freed_;
+    };
+    constexpr int kObjects = 1500;  // each with a child: several frames' worth
+    CallLog log;
+    int freed = 0;
+    {
+        Engine engine;
+        engine.registerScene("Game", [&](Engine& e) {
+            for (int i = 0; i < kObjects; ++i) {
+                auto& parent = e.createObject("parent");
+                parent.addComponent<Counted>(freed);
+                e.createObject("child", &parent).addComponent<Counted>(freed);
+            }
+            e.createObject("last").addComponent<LifecycleRecorder>(log, "last");
+        });
+        engine.loadScene("Game");
+        engine.frame(kHalfStep);
+        Ref<LifecycleRecorder> first(engine.find<LifecycleRecorder>());
+        log.take();
+
+        engine.loadScene("Game");
+        EXPECT_FALSE(first);
+        EXPECT_EQ(only(log.take(), ".disable"), (Lines{"last.disable"}));
+        EXPECT_EQ(engine.findAll<Counted>().size(), static_cast<std::size_t>(2 * kObjects));
+        for (int i = 0; i < 60; ++i) engine.frame(kHalfStep);
+        EXPECT_EQ(freed, 2 * kObjects);  // the first scene's, within a second
+        EXPECT_EQ(engine.findAll<Counted>().size(), static_cast<std::size_t>(2 * kObjects));
+
+        engine.loadScene("Game");
+        engine.frame(kHalfStep);
+    }
+    // What was still waiting goes with the engine.
+    EXPECT_EQ(freed, 6 * kObjects);
+}
+
 TEST(Lifecycle, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
     CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;

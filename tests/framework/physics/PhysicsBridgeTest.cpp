@@ -110,6 +110,46 @@ TEST_F(World, ImpulseChangesVelocityByImpulseOverMass) {
     EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);
 }
 
+TEST_F(World, AnEndedScenesBodiesLeaveTheWorldWithItAndKeptOnesStay) {
+    physics.setGravity({0, 0, 0});
+    int builds = 0;
+    TriggerLog* newZone = nullptr;
+    engine.registerScene("Game", [&](Engine& e) {
+        if (builds == 0) {
+            auto& pillar = e.createObject("pillar");
+            pillar.transform().setPosition({-5, 0, 0});
+            pillar.addComponent<BoxCollider>();
+            e.dontDestroyOnLoad(pillar);
+        }
+        // The first scene's ball sits where the second's zone is; the second's sits apart.
+        // Rays pass the zone by, so they find only balls and the pillar.
+        newZone = &zone({0, 0, 0}, {2, 2, 2});
+        newZone->sceneObject().setLayer(static_cast<int>(kIgnoreRaycastLayer));
+        ball({builds == 0 ? 0.0f : 5.0f, 0, 0}).setUseGravity(false);
+        ++builds;
+    });
+    engine.loadScene("Game");
+    steps(3);
+    ASSERT_EQ(newZone->lines, (Lines{"enter ball"}));
+
+    engine.loadScene("Game");
+    auto down = [&](float x) { return physics.raycast({{x, 10, 0}, {0, -1, 0}}); };
+    EXPECT_FALSE(down(0.0f));
+    ASSERT_TRUE(down(-5.0f));
+    EXPECT_EQ(down(-5.0f)->collider->sceneObject().name(), "pillar");
+    // Long enough for the first scene's components to be freed.
+    steps(120);
+    EXPECT_EQ(newZone->lines, Lines{});
+    auto* newBall = engine.find<Rigidbody>();
+    ASSERT_NE(newBall, nullptr);
+    newBall->transform().setPosition({0, 0, 0});
+    steps(2);
+    EXPECT_EQ(newZone->lines, (Lines{"enter ball"}));
+    const auto hit = down(0.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, newBall->getComponent<Collider>());
+}
+
 TEST_F(World, RayCastSkipsTheIgnoreRaycastLayerByDefault) {
     auto& near = engine.createObject("near");
     near.transform().setPosition({0, 0, 5});
