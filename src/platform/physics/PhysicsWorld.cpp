@@ -173,15 +173,18 @@ void PhysicsWorld::removeEveryBody() {
     scene_->world.getPairCache()->processAllOverlappingPairs(&drop, &scene_->dispatcher);
     // The broadphase goes whole, so no body needs taking out of it: Bullet then only drops
     // them from its lists.
+    std::vector<btBroadphaseProxy*> rayProxies;
+    rayProxies.reserve(bodyCount_);
     for (Slot& slot : slots_) {
         if (!slot.body || !slot.body->inWorld) continue;
         btRigidBody& rigid = slot.body->rigid();
-        scene_->broadphase->dropRayProxy(rigid.getBroadphaseHandle(), &scene_->dispatcher);
+        rayProxies.push_back(scene_->broadphase->takeRayProxy(rigid.getBroadphaseHandle()));
         rigid.setBroadphaseHandle(nullptr);
         scene_->world.removeRigidBody(&rigid);
         slot.body->inWorld = false;
     }
     scene_->renewBroadphase();
+    for (btBroadphaseProxy* rayProxy : rayProxies) bullet::SweepBroadphase::freeRayProxy(rayProxy);
 }
 
 std::uint64_t PhysicsWorld::userValue(BodyId id) const {

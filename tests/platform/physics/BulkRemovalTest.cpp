@@ -90,6 +90,11 @@ TEST(BulkRemovalEmpty, EverythingGoingLeavesAWorldThatWorksAsNew) {
     const auto events = run(world, 100);
     EXPECT_EQ(countEvents(events, Type::collisionEnter, floor, ball), 1);
     EXPECT_NEAR(world.pose(ball).position.y, 0.5f, 0.05f);
+    // Rays meet only the new bodies.
+    const auto hit = world.rayCast({0, 10, 0}, {0, -1, 0}, 20.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, ball);
+    EXPECT_FALSE(world.rayCast({-10, 10, 0}, {0, -1, 0}, 9.0f));  // where the shelf was
 }
 
 }  // namespace

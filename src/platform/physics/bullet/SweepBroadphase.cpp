@@ -52,11 +52,16 @@ void SweepBroadphase::collectNeighbours(const btCollisionObject& body,
     m_raycastAccelerator->aabbTest(proxy->m_aabbMin - slack, proxy->m_aabbMax + slack, collector);
 }
 
-void SweepBroadphase::dropRayProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+btBroadphaseProxy* SweepBroadphase::takeRayProxy(btBroadphaseProxy* proxy) {
     Handle* handle = static_cast<Handle*>(proxy);
-    if (!m_raycastAccelerator || !handle->m_dbvtProxy) return;
-    m_raycastAccelerator->destroyProxy(handle->m_dbvtProxy, dispatcher);
+    btBroadphaseProxy* rayProxy = handle->m_dbvtProxy;
     handle->m_dbvtProxy = nullptr;
+    return rayProxy;
+}
+
+void SweepBroadphase::freeRayProxy(btBroadphaseProxy* rayProxy) {
+    // As the tree's own destroyProxy frees it, after taking it out of the tree.
+    if (rayProxy) btAlignedFree(static_cast<btDbvtProxy*>(rayProxy));
 }
 
 }  // namespace pm::platform::bullet

@@ -29,9 +29,12 @@ class SweepBroadphase : public bt32BitAxisSweep3 {
     // set after the proxy was made: the world sets them once at filing.
     void collectNeighbours(const btCollisionObject& body, std::vector<btCollisionObject*>& out);
 
-    // Lets go of the ray tree's copy of a body about to be dropped with the whole broadphase:
-    // the tree frees its bodies only one at a time.
-    void dropRayProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+    // The ray tree's copy of a body about to be dropped with the whole broadphase, taken from
+    // the body but left in the tree: the tree's nodes go together with the broadphase, where
+    // taking its bodies out one at a time rebalances it at every step. The caller frees the
+    // copy with freeRayProxy once the broadphase is gone.
+    btBroadphaseProxy* takeRayProxy(btBroadphaseProxy* proxy);
+    static void freeRayProxy(btBroadphaseProxy* rayProxy);
 
   private:
     unsigned int capacity_;
