@@ -114,17 +114,25 @@ void Engine::wake(const std::vector<SceneObject*>& tops) {
     markStructureChanged();
 }
 
-void Engine::putToSleep(SceneObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component* c = object.components_[i].get();
-        if (c->live_) {
-            c->live_ = false;
-            c->onDisable();
+void Engine::putToSleep(SceneObject& top) {
+    // Each object before its children, siblings in order. An object's children are listed
+    // once its own components are done, as a handler may change them; plain pointers do,
+    // since nothing is freed while the tree is walked.
+    std::vector<SceneObject*> stack{&top};
+    while (!stack.empty()) {
+        SceneObject& object = *stack.back();
+        stack.pop_back();
+        if (&object != &top && !object.activeSelf_) continue;
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component* c = object.components_[i].get();
+            if (c->live_) {
+                c->live_ = false;
+                c->onDisable();
+            }
+            if (!c->routines_.empty()) c->stopOwnedRoutines();
         }
-        c->stopOwnedRoutines();
-    }
-    for (const auto& child : std::vector<std::shared_ptr<SceneObject>>(object.children_)) {
-        if (child->activeSelf_) putToSleep(*child);
+        const auto& children = object.children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
     }
     markStructureChanged();
 }

@@ -137,6 +137,35 @@ TEST(Lifecycle, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
     EXPECT_EQ(log.take(), (Lines{"p.enable", "c.enable"}));
 }
 
+TEST(Lifecycle, DeactivationGoesDepthFirstPastInactiveBranchesAndWhatAHandlerSwitchedOff) {
+    // While "a" is disabled it switches its sibling "c" off: "c" is disabled then, once.
+    struct SwitchOff : Component {
+        SceneObject* target = nullptr;
+        void onDisable() override { target->setActive(false); }
+    };
+    CallLog log;
+    Engine engine;
+    auto& root = engine.createObject("root");
+    root.addComponent<LifecycleRecorder>(log, "root");
+    auto& a = engine.createObject("a", &root);
+    a.addComponent<LifecycleRecorder>(log, "a");
+    auto& switchOff = a.addComponent<SwitchOff>();
+    engine.createObject("a1", &a).addComponent<LifecycleRecorder>(log, "a1");
+    engine.createObject("a2", &a).addComponent<LifecycleRecorder>(log, "a2");
+    auto& b = engine.createObject("b", &root);
+    engine.createObject("b1", &b).addComponent<LifecycleRecorder>(log, "b1");
+    b.setActive(false);
+    auto& c = engine.createObject("c", &root);
+    c.addComponent<LifecycleRecorder>(log, "c");
+    engine.createObject("c1", &c).addComponent<LifecycleRecorder>(log, "c1");
+    switchOff.target = &c;
+    log.take();
+
+    root.setActive(false);
+    EXPECT_EQ(log.take(), (Lines{"root.disable", "a.disable", "c.disable", "c1.disable", "a1.disable",
+                                 "a2.disable"}));
+}
+
 TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
     CallLog log;  // outlives the engine, whose teardown still disables components
     Engine engine;
