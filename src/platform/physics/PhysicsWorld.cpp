@@ -171,8 +171,8 @@ class DropEveryPair : public btOverlapCallback {
 void PhysicsWorld::removeEveryBody() {
     DropEveryPair drop;
     scene_->world.getPairCache()->processAllOverlappingPairs(&drop, &scene_->dispatcher);
-    // The broadphase goes whole, so no body needs taking out of it: Bullet then only drops
-    // them from its lists.
+    // The broadphase goes whole, so no body needs taking out of it, and Bullet's lists of
+    // bodies are emptied at once.
     std::vector<btBroadphaseProxy*> rayProxies;
     rayProxies.reserve(bodyCount_);
     for (Slot& slot : slots_) {
@@ -180,9 +180,9 @@ void PhysicsWorld::removeEveryBody() {
         btRigidBody& rigid = slot.body->rigid();
         rayProxies.push_back(scene_->broadphase->takeRayProxy(rigid.getBroadphaseHandle()));
         rigid.setBroadphaseHandle(nullptr);
-        scene_->world.removeRigidBody(&rigid);
         slot.body->inWorld = false;
     }
+    scene_->world.removeEveryBody();
     scene_->renewBroadphase();
     for (btBroadphaseProxy* rayProxy : rayProxies) bullet::SweepBroadphase::freeRayProxy(rayProxy);
 }

@@ -18,6 +18,12 @@ void SteppedWorld::motionChanged(btRigidBody& body) {
     }
 }
 
+void SteppedWorld::removeEveryBody() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) m_collisionObjects[i]->setWorldArrayIndex(-1);
+    m_collisionObjects.resize(0);
+    m_nonStaticRigidBodies.resize(0);
+}
+
 void SteppedWorld::saveKinematicState(btScalar timeStep) {
     // As Bullet does, except for parked kinematic bodies that have not moved (the parts frozen
     // in the trucks, hundreds by a level's end): Bullet works out their velocity from their

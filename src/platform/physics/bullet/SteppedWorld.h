@@ -21,6 +21,9 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
     // A filed body's motion changed in place: Bullet steps only the bodies on its list of
     // moving ones, which a body that became dynamic must join.
     void motionChanged(btRigidBody& body);
+    // Every body leaves Bullet's lists at once: taken out one at a time, each is looked for
+    // along the list of moving bodies. They must be out of the broadphase already.
+    void removeEveryBody();
 
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
