@@ -333,6 +333,9 @@ void Engine::frame(float unscaledDeltaTime) {
     FrameProfile* const profile = &profile_;
     profile_.beginFrame();
     inFrame_ = true;
+    // First, so that the next level's first frame, which builds it, has the memory of the old
+    // level's first few hundred objects to build with.
+    releaseUnloaded(kUnloadedPerFrame);
     // Real time stays real (the level timer and the frame-rate label read it); only the time
     // that moves the game is cut short after a stall.
     const float unscaled = std::max(unscaledDeltaTime, 0.0f);
@@ -409,7 +412,6 @@ void Engine::frame(float unscaledDeltaTime) {
         routines_.resumeEndOfFrameWaits();
         processDestruction();
     }
-    releaseUnloaded(kUnloadedPerFrame);
     if (sceneLoadPending_) {
         sceneLoadPending_ = false;
         performSceneLoad(pendingScene_);

@@ -159,7 +159,7 @@ private:
     // The objects of scenes that ended: destroyed, their components disabled and what the
     // systems kept for them dropped, but their memory not yet given back. Freeing a whole
     // scene at once made its last frame the slowest of a level; a few hundred objects go at
-    // the end of each later frame instead.
+    // the start of each later frame instead.
     std::vector<std::shared_ptr<SceneObject>> unloaded_;
     int constructionDepth_ = 0;
 
