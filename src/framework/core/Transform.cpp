@@ -48,7 +48,6 @@ void Transform::markWorldDirty() {
     // A world matrix is only worked out after its parent's, so below a dirty transform every
     // one is dirty already.
     worldDirty_ = true;
-    inverseDirty_ = true;
     for (const auto& child : owner_.children()) {
         Transform& t = child->transform();
         if (!t.worldDirty_) t.markWorldDirty();
@@ -90,15 +89,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-    // Kept: a parent's inverse is asked for once for each child placed in world space.
-    const glm::mat4& world = localToWorldMatrix();
-    if (inverseDirty_) {
-        inverseWorld_ = glm::inverse(world);
-        inverseDirty_ = false;
-    }
-    return inverseWorld_;
-}
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 

@@ -67,9 +67,7 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
-    mutable glm::mat4 inverseWorld_{1.0f};
     mutable bool worldDirty_ = true;
-    mutable bool inverseDirty_ = true;  // set whenever worldDirty_ is
     std::uint64_t changeStamp_ = 1;  // of this transform's own last change
 };
 
