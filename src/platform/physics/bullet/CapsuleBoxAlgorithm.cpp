@@ -62,22 +62,18 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     const auto& box = *static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
     result->setPersistentManifold(manifold_);
 
-    // The capsule's core in the box's frame.
     const btTransform& boxPose = boxWrap->getWorldTransform();
-    const btTransform local = boxPose.inverseTimes(capsuleWrap->getWorldTransform());
-    const btVector3 axis =
-        local.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-    const btVector3 start = local.getOrigin() - axis;
-    const btVector3 along = axis * btScalar(2);
+    const CoreSegment core = capsuleCoreInBox(capsule, capsuleWrap->getWorldTransform(), boxPose);
+    const btVector3& start = core.start;
+    const btVector3& along = core.along;
     const btVector3 half = box.getHalfExtentsWithMargin();
     const btScalar radius = capsule.getRadius();
 
     btScalar nearest2 = 0;
     const btScalar nearestT = nearestOnSegment(start, along, half, nearest2);
     if (nearest2 <= kTouching2) {
-        // The core reaches into the box: Bullet measures how deep.
-        // In the manifold's order, capsule first, which is the order the result takes the
-        // points and normals in.
+        // The core reaches into the box: Bullet measures how deep, given the pair in the
+        // manifold's order (capsule first), the order the result takes points and normals in.
         if (!fallback_) {
             btCollisionAlgorithmConstructionInfo shared(m_dispatcher, 0);
             shared.m_manifold = manifold_;

@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+
 namespace pm::platform::bullet {
+
+CoreSegment capsuleCoreInBox(const btCapsuleShape& capsule, const btTransform& capsulePose,
+                             const btTransform& boxPose) {
+    const btTransform local = boxPose.inverseTimes(capsulePose);
+    const btVector3 axis =
+        local.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    return {local.getOrigin() - axis, axis * btScalar(2)};
+}
 
 btScalar boxDistance2(const btVector3& q, const btVector3& h) {
     btScalar sum = 0;

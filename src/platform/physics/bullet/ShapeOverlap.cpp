@@ -46,12 +46,9 @@ BoxTest againstBox(const btBoxShape& box, const btTransform& tBox, const btColli
 // A capsule against a box: its core, a segment, comes within its radius of the box.
 bool capsuleMeetsBox(const btBoxShape& box, const btTransform& tBox, const btCapsuleShape& capsule,
                      const btTransform& tCapsule) {
-    const btTransform local = tBox.inverseTimes(tCapsule);
-    const btVector3 axis =
-        local.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    const CoreSegment core = capsuleCoreInBox(capsule, tCapsule, tBox);
     btScalar nearest2 = 0;
-    nearestOnSegment(local.getOrigin() - axis, axis * btScalar(2), box.getHalfExtentsWithMargin(),
-                     nearest2);
+    nearestOnSegment(core.start, core.along, box.getHalfExtentsWithMargin(), nearest2);
     return nearest2 <= capsule.getRadius() * capsule.getRadius();
 }
 
