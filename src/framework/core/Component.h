@@ -72,6 +72,7 @@ private:
     static constexpr std::uint8_t kPhysicsStepUnused = 1;
     static constexpr std::uint8_t kEveryFrameUnused = 2;
     static constexpr std::uint8_t kAfterFrameUnused = 4;
+    static constexpr std::uint8_t kAllUnused = 7;
 
     void stopOwnedRoutines();
 
@@ -81,6 +82,9 @@ private:
     bool live_ = false;  // between onEnable and onDisable
     bool started_ = false;
     std::uint8_t unused_ = 0;
+    // Counted in its object's and ancestors' `pendingCalls_` until it is started and known to
+    // implement none of the per-frame calls; from then on no frame's walk need visit it.
+    bool counted_ = false;
     std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

@@ -158,6 +158,7 @@ void Engine::detach(SceneObject& object) {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const std::shared_ptr<SceneObject>& s) { return s.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
+    if (object.parent_ && object.activeSelf_) object.parent_->addPendingCalls(-object.pendingCalls_);
     object.parent_ = nullptr;
 }
 
@@ -242,9 +243,7 @@ void Engine::performSceneLoad(const std::string& name) {
 
 // --- The frame -----------------------------------------------------------------------------
 
-void Engine::rebuildSnapshot() {
-    if (!structureDirty_) return;
-    structureDirty_ = false;
+void Engine::collectSnapshot() {
     snapshot_.clear();
     std::vector<SceneObject*>& stack = walkStack_;
     stack.clear();
@@ -256,17 +255,45 @@ void Engine::rebuildSnapshot() {
         for (const auto& c : o->components_) snapshot_.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
+}
+
+void Engine::rebuildCallLists() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
     // Most components implement few of the calls: each call walks only those that may, in
-    // the snapshot's order. A component found unused later is still visited, to no effect.
+    // scene order. A component found unused later is still visited, to no effect. Most of a
+    // level's thousands of components are started and implement none, and the subtrees
+    // holding only such are not walked: cutting changes the scene nearly every frame.
     unstarted_.clear();
     stepCalls_.clear();
     frameCalls_.clear();
     afterFrameCalls_.clear();
-    for (Component* c : snapshot_) {
-        if (!c->started_) unstarted_.push_back(c);
-        if (!(c->unused_ & Component::kPhysicsStepUnused)) stepCalls_.push_back(c);
-        if (!(c->unused_ & Component::kEveryFrameUnused)) frameCalls_.push_back(c);
-        if (!(c->unused_ & Component::kAfterFrameUnused)) afterFrameCalls_.push_back(c);
+    std::vector<SceneObject*>& stack = walkStack_;
+    stack.clear();
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        if ((*it)->pendingCalls_ > 0) stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_) continue;
+        for (const auto& owned : o->components_) {
+            Component* c = owned.get();
+            if (!c->counted_) continue;
+            if (c->started_ && c->unused_ == Component::kAllUnused) {
+                c->counted_ = false;
+                o->addPendingCalls(-1);
+                continue;
+            }
+            if (!c->started_) unstarted_.push_back(c);
+            if (!(c->unused_ & Component::kPhysicsStepUnused)) stepCalls_.push_back(c);
+            if (!(c->unused_ & Component::kEveryFrameUnused)) frameCalls_.push_back(c);
+            if (!(c->unused_ & Component::kAfterFrameUnused)) afterFrameCalls_.push_back(c);
+        }
+        const auto& children = o->children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if ((*it)->activeSelf_ && (*it)->pendingCalls_ > 0) stack.push_back(it->get());
+        }
     }
 }
 
@@ -349,7 +376,7 @@ void Engine::frame(float unscaledDeltaTime) {
         ProfileScope scope(profile, FrameSection::otherSystems);
         for (EngineSystem* s : systems_) s->beginFrame();
     }
-    rebuildSnapshot();
+    rebuildCallLists();
 
     accumulator_ += time_.deltaTime;
     // A little slack so a step due in this frame is not lost to rounding of the sum.
@@ -421,12 +448,12 @@ void Engine::frame(float unscaledDeltaTime) {
 }
 
 void Engine::notifyPause(bool paused) {
-    rebuildSnapshot();
+    collectSnapshot();
     eachLive(snapshot_, [paused](Component& c) { c.onPause(paused); });
 }
 
 void Engine::notifyQuit() {
-    rebuildSnapshot();
+    collectSnapshot();
     eachLive(snapshot_, [](Component& c) { c.onQuit(); });
 }
 

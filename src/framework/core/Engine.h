@@ -122,7 +122,10 @@ private:
     // The object's activity or place in the scene changed: searches may answer differently.
     void objectMoved(const SceneObject& object) { index_.objectChanged(object); }
     void componentAdded(Component& component) { index_.componentAdded(component); }
-    void rebuildSnapshot();
+    // The per-frame call lists, walked again when the scene changed.
+    void rebuildCallLists();
+    // Every component of the active objects, in scene order, for the rare notices.
+    void collectSnapshot();
     const std::vector<EngineSystem*>& systemsNow();
     void processDelayedDestruction();
     void processDestruction();

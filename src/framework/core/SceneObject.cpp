@@ -24,9 +24,11 @@ void SceneObject::setActive(bool active) {
     if (!active) {
         if (parentActive) engine_.putToSleep(*this);
         activeSelf_ = false;
+        if (parent_) parent_->addPendingCalls(-pendingCalls_);
         engine_.objectMoved(*this);
     } else {
         activeSelf_ = true;
+        if (parent_) parent_->addPendingCalls(pendingCalls_);
         engine_.objectMoved(*this);
         if (parentActive) engine_.wake(*this);
     }
@@ -58,6 +60,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(self);
+        if (activeSelf_) parent->addPendingCalls(pendingCalls_);
     } else {
         engine_.roots_.push_back(self);
     }
@@ -83,6 +86,8 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    ref.counted_ = true;
+    addPendingCalls(1);
     engine_.componentAdded(ref);
     engine_.markStructureChanged();
     if (awake_ && activeInHierarchy()) {
@@ -94,6 +99,13 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
         }
     }
     return ref;
+}
+
+void SceneObject::addPendingCalls(std::int64_t delta) {
+    for (SceneObject* o = this; o; o = o->parent_) {
+        o->pendingCalls_ += delta;
+        if (!o->activeSelf_) break;
+    }
 }
 
 void SceneObject::collectComponents(std::vector<Component*>& out, bool includeInactive) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene graph: name, tag, layer, active flag, transform, children and the
 // components it owns for life. Objects are created and destroyed only through the Engine.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ private:
     friend class Component;
     Component& attach(std::unique_ptr<Component> component);
     void collectComponents(std::vector<Component*>& out, bool includeInactive) const;
+    // Adds delta to the pending calls of this object and of its ancestors up to the first
+    // inactive one.
+    void addPendingCalls(std::int64_t delta);
 
     Engine& engine_;
     std::string name_;
@@ -82,6 +86,10 @@ private:
     bool dontDestroyOnLoad_ = false;
     Transform transform_;
     SceneObject* parent_ = nullptr;
+    // Components on this object and below its active children that a frame's call lists may
+    // still need (see Component::counted_); subtrees with none are not walked, and inactive
+    // ones, such as the pool's idle parts, add nothing to their parent's.
+    std::int64_t pendingCalls_ = 0;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LifecycleRecorder.h"
 #include "framework/core/Ref.h"
 
@@ -328,6 +330,103 @@ TEST(Lifecycle, PauseAndQuitNoticesReachLiveComponents) {
     engine.notifyQuit();
     EXPECT_EQ(log.take(), (Lines{"o.pause", "o.resume", "o.quit"}));
 }
+
+// Subtrees whose components are all started and implement no per-frame call are not walked.
+// Whatever changes the tree afterwards, a component below them that has calls must get them,
+// in scene order.
+struct QuietSubtreeCase {
+    const char* name;
+    // Changes the settled tree: root "a" with children "a1" (holding the recorder "r" on its
+    // child) and "a2", root "b" with child "b1", all quiet but "r". Returns the every-frame
+    // calls of the next two frames.
+    std::function<Lines(Engine&, CallLog&, SceneObject& a, SceneObject& b, SceneObject& r)> change;
+};
+
+class QuietSubtrees : public ::testing::TestWithParam<QuietSubtreeCase> {};
+
+TEST_P(QuietSubtrees, ComponentsBelowThemStillGetTheirCalls) {
+    struct Quiet : Component {};
+    CallLog log;
+    Engine engine;
+    auto& a = engine.createObject("a");
+    a.addComponent<Quiet>();
+    auto& a1 = engine.createObject("a1", &a);
+    a1.addComponent<Quiet>();
+    auto& r = engine.createObject("r", &a1);
+    r.addComponent<LifecycleRecorder>(log, "r");
+    engine.createObject("a2", &a).addComponent<Quiet>();
+    auto& b = engine.createObject("b");
+    b.addComponent<Quiet>();
+    engine.createObject("b1", &b).addComponent<Quiet>();
+    for (int i = 0; i < 3; ++i) engine.frame(kHalfStep);
+    // The quiet components are found quiet the next time the scene changes.
+    engine.createObject("later");
+    engine.frame(kHalfStep);
+    EXPECT_EQ(only(log.take(), ".frame"), (Lines{"r.frame", "r.frame", "r.frame", "r.frame"}));
+
+    const Lines expected = GetParam().change(engine, log, a, b, r);
+    for (int i = 0; i < 2; ++i) engine.frame(kHalfStep);
+    EXPECT_EQ(only(log.take(), ".frame"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, QuietSubtrees,
+    ::testing::Values(
+        QuietSubtreeCase{"ACallerAddedDeepInAQuietSubtree",
+                         [](Engine& e, CallLog& log, SceneObject&, SceneObject& b, SceneObject&) {
+                             auto& deep = e.createObject("deep", b.children().front().get());
+                             deep.addComponent<LifecycleRecorder>(log, "n");
+                             return Lines{"r.frame", "n.frame", "r.frame", "n.frame"};
+                         }},
+        QuietSubtreeCase{"ACallerAddedToAQuietObject",
+                         [](Engine&, CallLog& log, SceneObject&, SceneObject& b, SceneObject&) {
+                             b.addComponent<LifecycleRecorder>(log, "n");
+                             return Lines{"r.frame", "n.frame", "r.frame", "n.frame"};
+                         }},
+        QuietSubtreeCase{"TheCallerMovedUnderAnotherQuietSubtree",
+                         [](Engine&, CallLog& log, SceneObject& a, SceneObject& b, SceneObject& r) {
+                             r.setParent(b.children().front().get());
+                             a.addComponent<LifecycleRecorder>(log, "n");
+                             return Lines{"n.frame", "r.frame", "n.frame", "r.frame"};
+                         }},
+        QuietSubtreeCase{"TheCallerMadeARoot",
+                         [](Engine&, CallLog&, SceneObject&, SceneObject&, SceneObject& r) {
+                             r.setParent(nullptr);
+                             return Lines{"r.frame", "r.frame"};
+                         }},
+        QuietSubtreeCase{"AQuietSiblingDestroyed",
+                         [](Engine& e, CallLog&, SceneObject& a, SceneObject&, SceneObject&) {
+                             e.destroy(*a.children().back());
+                             return Lines{"r.frame", "r.frame"};
+                         }},
+        QuietSubtreeCase{"TheCallersBranchDestroyedAndAnotherAddedThere",
+                         [](Engine& e, CallLog& log, SceneObject& a, SceneObject&, SceneObject&) {
+                             e.destroy(*a.children().front());
+                             e.frame(kHalfStep);
+                             e.createObject("n", &a).addComponent<LifecycleRecorder>(log, "n");
+                             log.take();
+                             return Lines{"n.frame", "n.frame"};
+                         }},
+        QuietSubtreeCase{"ACallerSwitchedOnInAQuietSubtree",
+                         [](Engine& e, CallLog& log, SceneObject&, SceneObject& b, SceneObject&) {
+                             auto& off = e.createObject("off", b.children().front().get());
+                             off.setActive(false);
+                             off.addComponent<LifecycleRecorder>(log, "n");
+                             e.frame(kHalfStep);
+                             b.setActive(false);
+                             off.setActive(true);
+                             e.frame(kHalfStep);
+                             b.setActive(true);
+                             log.take();
+                             return Lines{"r.frame", "n.frame", "r.frame", "n.frame"};
+                         }},
+        QuietSubtreeCase{"TheCallersObjectSwitchedOffAndOn",
+                         [](Engine&, CallLog&, SceneObject&, SceneObject&, SceneObject& r) {
+                             r.setActive(false);
+                             r.setActive(true);
+                             return Lines{"r.frame", "r.frame"};
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct EulerCase {
     glm::vec3 set;
