@@ -114,6 +114,7 @@ class Sweep:
         self.work = Path(work)
         self.scale = scale
         self.as_user = as_user  # (uid, gid) to run as, when started as root
+        self.shared_assets = None  # the assets every case plays from unless it brings its own
         self.rss_ceiling_mb = None
         self.lock = threading.Lock()
 
@@ -146,6 +147,8 @@ class Sweep:
                    # to no leaks.
                    ASAN_OPTIONS=f"detect_leaks={1 if '--headless' in args else 0}:abort_on_error=0",
                    UBSAN_OPTIONS="print_stacktrace=1")
+        if self.shared_assets:
+            env["PASTAMILL_ASSETS"] = str(self.shared_assets)
         env.update(env_extra or {})
         out_path = work / "output.txt"
         command = [str(self.game)] + args

@@ -59,6 +59,35 @@ def baseline(sweep):
     return result
 
 
+def readable_by(user, game, asset):
+    uid, gid = user
+    check = ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups",
+             "sh", "-c", 'test -x "$1" && test -r "$2"', "check", str(game), str(asset)]
+    return subprocess.run(check, capture_output=True).returncode == 0
+
+
+def share_game(sweep):
+    """A checkout closed to others (a private temporary folder, say): the game and its assets are
+    copied into the sweep's own folder, which the unprivileged user can read."""
+    shared = sweep.work / "shared"
+    shared.mkdir()
+    game = shared / sweep.game.name
+    shutil.copy2(sweep.game, game)
+    shutil.copytree(sweep.repo / "assets", shared / "assets", symlinks=True)
+    for root, dirs, files in os.walk(shared):
+        for name in dirs:
+            os.chmod(os.path.join(root, name), 0o755)
+        for name in files:
+            path = os.path.join(root, name)
+            if not os.path.islink(path):
+                os.chmod(path, os.stat(path).st_mode | 0o444)
+    os.chmod(game, 0o755)
+    sweep.game = game
+    sweep.shared_assets = shared / "assets"
+    print(f"the checkout cannot be read by the user the game runs as: playing from a copy in {shared}",
+          flush=True)
+
+
 def main():
     repo = Path(__file__).resolve().parents[2]
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -90,6 +119,8 @@ def main():
     os.chmod(work, 0o755)
     try:
         sweep = Sweep(options.game, repo, work, as_user=as_user)
+        if as_user and not readable_by(as_user, sweep.game, repo / "assets" / "settings" / "level.json"):
+            share_game(sweep)
         make_seed(sweep)
         base = baseline(sweep)
         # A sanitizer build is slower: time limits grow with the first level's time.
