@@ -7,9 +7,11 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 
@@ -47,6 +49,19 @@ constexpr std::string_view kTypeString = "string";
 // A row whose value does not have the kind its tag names (text in an int row, say), or
 // whose tag is unknown, is taken by what SQLite holds, with anything but a whole number in
 // the int range kept as its text: the typed reads then decide what it can be read as.
+// Whether storing `wanted` would leave the key as it is; floats compare by their bits, so
+// that storing -0 over 0 is still a change.
+bool holdsAlready(const std::optional<PreferenceValue>& now,
+                  const std::optional<PreferenceValue>& wanted) {
+    if (!now || !wanted) return !now && !wanted;
+    if (now->index() != wanted->index()) return false;
+    if (const float* a = std::get_if<float>(&*now)) {
+        return std::bit_cast<std::uint32_t>(*a) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(*wanted));
+    }
+    return *now == *wanted;
+}
+
 PreferenceValue decode(const std::string& type, const SqliteStatement& row, int column) {
     const int kind = row.columnType(column);
     if (type == kTypeFloat && kind == SQLITE_NULL) {
@@ -376,8 +391,10 @@ std::optional<PreferenceValue> SqlitePreferenceStore::find(std::string_view key)
 }
 
 // While nothing is kept, a change is one statement, its own transaction. Once changes are
-// kept, each later change joins them and all are tried together.
+// kept, each later change joins them and all are tried together. Storing the value a key
+// already holds changes nothing, and is skipped: each commit waits for the disk.
 void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& value) {
+    if (holdsAlready(find(key), value)) return;
     const bool keeping = pending_.any();
     if (!keeping && runUpsert(key, value)) {
         committed();
@@ -390,6 +407,7 @@ void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& v
 }
 
 void SqlitePreferenceStore::erase(std::string_view key) {
+    if (!find(key)) return;
     const bool keeping = pending_.any();
     if (!keeping && runDelete(key)) {
         committed();
@@ -418,9 +436,13 @@ void SqlitePreferenceStore::eraseAll() {
 // take it, they are kept like any other change.
 void SqlitePreferenceStore::writeAll(std::span<const PreferenceChange> changes) {
     const bool keeping = pending_.any();
+    bool changing = false;
     for (const PreferenceChange& change : changes) {
+        if (holdsAlready(find(change.key), change.value)) continue;
         pending_.changes.insert_or_assign(change.key, change.value);
+        changing = true;
     }
+    if (!changing) return;
     if (writePending(keeping)) {
         committed();
     }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -96,6 +97,47 @@ TEST_F(SqlitePreferenceStoreTest, WritesSurviveAProcessKilledRightAfterThem) {
 
 // Rows another program (or an older game) wrote with a value of another kind than the tag
 // says, or with a tag we do not know, read as ints only when they hold exactly one.
+// A commit waits for the disk, so one that would change nothing is not made; any real change
+// still is, and reaches the file.
+TEST_F(SqlitePreferenceStoreTest, OnlyWritesThatChangeSomethingCommit) {
+    auto store = open();
+    store->setInt("CurrentLevel", 3);
+    store->setFloat("volume", 0.0f);
+    store->setString("StoredData", "{}");
+    int commits = 0;
+    store->setCommitObserver([&] { ++commits; });
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        int commits;
+    };
+    const PreferenceChange same[] = {{"CurrentLevel", 3}, {"StoredData", std::string("{}")},
+                                     {"never", std::nullopt}};
+    const PreferenceChange one[] = {{"CurrentLevel", 4.0f}, {"StoredData", std::string("{\"a\":1}")}};
+    const Step steps[] = {
+        {"the same int", [&] { store->setInt("CurrentLevel", 3); }, 0},
+        {"the same string", [&] { store->setString("StoredData", "{}"); }, 0},
+        {"the same float", [&] { store->setFloat("volume", 0.0f); }, 0},
+        {"a missing key deleted", [&] { store->deleteKey("never"); }, 0},
+        {"a batch of what is there", [&] { store->writeTogether(same); }, 0},
+        {"another int", [&] { store->setInt("CurrentLevel", 4); }, 1},
+        {"the same number as a float", [&] { store->setFloat("CurrentLevel", 4.0f); }, 1},
+        {"minus zero over zero", [&] { store->setFloat("volume", -0.0f); }, 1},
+        {"a batch with one change", [&] { store->writeTogether(one); }, 1},
+        {"a key there deleted", [&] { store->deleteKey("volume"); }, 1},
+    };
+    for (const Step& step : steps) {
+        commits = 0;
+        step.write();
+        EXPECT_EQ(commits, step.commits) << step.what;
+    }
+    store.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->getFloat("CurrentLevel"), 4.0f);
+    EXPECT_EQ(reopened->getString("StoredData"), "{\"a\":1}");
+    EXPECT_FALSE(reopened->hasKey("volume"));
+}
+
 TEST_F(SqlitePreferenceStoreTest, RowsOfAnotherKindReadAsIntsOnlyWhenTheyHoldOneExactly) {
     open().reset();
     {
