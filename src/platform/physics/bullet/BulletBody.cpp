@@ -49,11 +49,6 @@ BulletBody::BulletBody(BodyId id, const BodyDesc& desc, const glm::vec3& worldGr
 
 BulletBody::~BulletBody() = default;
 
-BulletBody* BulletBody::of(const void* bulletObject) {
-    const auto* object = static_cast<const btCollisionObject*>(bulletObject);
-    return static_cast<BulletBody*>(object->getUserPointer());
-}
-
 void BulletBody::setMotion(MotionType motion, const glm::vec3& worldGravity) {
     settings_.motion = motion;
     applyMassAndFlags(worldGravity);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 #include "platform/physics/BodyDesc.h"
 #include "platform/physics/BodyId.h"
 #include "platform/physics/Bounds.h"
@@ -27,7 +29,11 @@ class BulletBody {
     const BodyDesc& settings() const { return settings_; }
     btRigidBody& rigid() { return *rigid_; }
     const btRigidBody& rigid() const { return *rigid_; }
-    static BulletBody* of(const void* bulletObject);
+    // The body a Bullet collision object carries; asked for every pair Bullet looks at.
+    static BulletBody* of(const void* bulletObject) {
+        const auto* object = static_cast<const btCollisionObject*>(bulletObject);
+        return static_cast<BulletBody*>(object->getUserPointer());
+    }
 
     bool inWorld = false;
     // Put somewhere by the caller since the last step. A body that does not move by itself
