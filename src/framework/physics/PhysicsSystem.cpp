@@ -56,7 +56,8 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistan
     if (length <= 0.0f) return std::nullopt;
     auto hit = impl_->world.rayCast(ray.origin, ray.direction / length, maxDistance, layerMask);
     if (!hit) return std::nullopt;
-    Collider* collider = impl_->colliderOf(hit->userValue);
+    const BodyRecord* record = impl_->find(hit->userValue);
+    Collider* collider = record ? Impl::colliderOf(*record) : nullptr;
     if (!collider) return std::nullopt;
     return RaycastHit{collider, hit->point, hit->normal, hit->distance};
 }
@@ -69,12 +70,17 @@ void PhysicsSystem::setGravity(const glm::vec3& g) { impl_->world.setGravity(g);
 
 // --- Records -------------------------------------------------------------------------------
 
-BodyRecord& PhysicsSystem::Impl::makeRecord(SceneObject& object) {
+BodyRecord& PhysicsSystem::Impl::makeRecord(SceneObject& object, Rigidbody* rigidbody, Collider* collider) {
     auto record = std::make_unique<BodyRecord>();
     record->key = nextKey++;
     record->object = &object;
+    record->rigidbody = rigidbody;
+    record->collider = collider;
     BodyRecord& ref = *record;
-    records.emplace(ref.key, std::move(record));
+    // Keys only grow, so the lists stay in key order.
+    records.push_back(std::move(record));
+    recordKeys.push_back(ref.key);
+    if (rigidbody) bodyRecords.push_back(&ref);
     return ref;
 }
 
@@ -97,29 +103,47 @@ void PhysicsSystem::Impl::unlinkMembers(BodyRecord& record) {
 }
 
 void PhysicsSystem::Impl::destroyRecord(BodyRecord& record) {
+    if (record.gone) return;
     unlinkMembers(record);
     world.destroyBody(record.body);
-    if (record.rigidbody) byRigidbody.erase(record.rigidbody);
     if (record.collider) byCollider.erase(record.collider);
-    records.erase(record.key);
+    record.gone = true;
+    ++goneRecords;
 }
 
-BodyRecord* PhysicsSystem::Impl::recordOf(const Rigidbody& rigidbody) {
-    auto it = byRigidbody.find(&rigidbody);
-    return it == byRigidbody.end() ? nullptr : it->second;
+void PhysicsSystem::Impl::tidyRecords(bool always) {
+    // A few gone records cost a pass little; closing the gaps costs a walk over the lists.
+    if (goneRecords == 0 || (!always && goneRecords * 8 < records.size())) return;
+    std::erase_if(bodyRecords, [](const BodyRecord* r) { return r->gone; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i]->gone) continue;
+        if (kept != i) {
+            records[kept] = std::move(records[i]);
+            recordKeys[kept] = recordKeys[i];
+        }
+        ++kept;
+    }
+    records.resize(kept);
+    recordKeys.resize(kept);
+    goneRecords = 0;
 }
 
-BodyRecord* PhysicsSystem::Impl::recordOf(const Collider& collider) {
-    auto it = byCollider.find(&collider);
-    if (it != byCollider.end()) return it->second;
-    auto member = memberOf.find(&collider);
-    return member == memberOf.end() ? nullptr : member->second;
+BodyRecord* PhysicsSystem::Impl::find(std::uint64_t key) const {
+    auto it = std::lower_bound(recordKeys.begin(), recordKeys.end(), key);
+    if (it == recordKeys.end() || *it != key) return nullptr;
+    BodyRecord* record = records[static_cast<std::size_t>(it - recordKeys.begin())].get();
+    return record->gone ? nullptr : record;
 }
 
-Collider* PhysicsSystem::Impl::colliderOf(std::uint64_t key) const {
-    auto it = records.find(key);
-    if (it == records.end()) return nullptr;
-    const BodyRecord& record = *it->second;
+BodyRecord* PhysicsSystem::Impl::recordOf(const Rigidbody& rigidbody) const {
+    // The handle is the key of the body's record once it has one; a handle from another
+    // world, or of a record since destroyed, finds nothing that is this body's.
+    BodyRecord* record = rigidbody.handle_ ? find(rigidbody.handle_) : nullptr;
+    return record && record->rigidbody == &rigidbody ? record : nullptr;
+}
+
+Collider* PhysicsSystem::Impl::colliderOf(const BodyRecord& record) {
     if (record.collider) return record.collider;
     return record.members.empty() ? nullptr : record.members.front();
 }
@@ -200,8 +224,7 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
         }
         const bool kinematic = followsABody(object);
         if (!own) {
-            own = &makeRecord(object);
-            own->collider = c;
+            own = &makeRecord(object, nullptr, c);
             byCollider[c] = own;
             pp::BodyDesc desc;
             desc.motion = kinematic ? pp::MotionType::kinematicBody : pp::MotionType::staticBody;
@@ -230,9 +253,7 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
         return;
     }
     if (!record) {
-        record = &makeRecord(object);
-        record->rigidbody = rb;
-        byRigidbody[rb] = record;
+        record = &makeRecord(object, rb, nullptr);
         pp::BodyDesc desc;
         desc.motion = rb->isKinematic() ? pp::MotionType::kinematicBody : pp::MotionType::dynamicBody;
         desc.mass = rb->mass();
@@ -262,24 +283,25 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
 
 void PhysicsSystem::Impl::forgetDestroyedObjects() {
     std::erase_if(dirtySet, [](const SceneObject* o) { return o->destroyed(); });
+    tidyRecords(true);
     std::size_t leaving = 0;
-    for (const auto& [key, record] : records) {
+    for (const auto& record : records) {
         if (record->object->destroyed()) ++leaving;
     }
     if (leaving == 0) return;
     if (leaving == records.size()) {
         // The usual end of a scene: nothing stays, so the lists go whole.
-        for (const auto& [key, record] : records) world.destroyBody(record->body);
+        for (const auto& record : records) world.destroyBody(record->body);
         records.clear();
-        byRigidbody.clear();
+        recordKeys.clear();
+        bodyRecords.clear();
         byCollider.clear();
         memberOf.clear();
     } else {
-        for (auto it = records.begin(); it != records.end();) {
-            BodyRecord& record = *it->second;
-            ++it;
-            if (record.object->destroyed()) destroyRecord(record);
+        for (const auto& record : records) {
+            if (record->object->destroyed()) destroyRecord(*record);
         }
+        tidyRecords(true);
     }
 }
 
@@ -314,9 +336,10 @@ void PhysicsSystem::Impl::forget(const Rigidbody& rigidbody) {
 // --- Stepping ------------------------------------------------------------------------------
 
 void PhysicsSystem::Impl::syncToWorld() {
-    for (auto& [key, ptr] : records) {
+    tidyRecords(false);
+    for (const auto& ptr : records) {
         BodyRecord& record = *ptr;
-        if (!record.enabled) continue;
+        if (!record.enabled || record.gone) continue;
         const Transform& t = record.object->transform();
         if (record.object->layer() != record.lastLayer) {
             record.lastLayer = record.object->layer();
@@ -325,25 +348,21 @@ void PhysicsSystem::Impl::syncToWorld() {
         if (t.changeStamp() == record.lastStamp) continue;
         const glm::vec3 scale = t.lossyScale();
         if (glm::any(glm::greaterThan(glm::abs(scale - record.lastScale), glm::vec3(1e-5f)))) refreshShapes(record);
-        const bool kinematic = world.motion(record.body) == pp::MotionType::kinematicBody;
-        if (kinematic && world.detectsCollisions(record.body)) {
-            world.moveKinematic(record.body, poseOf(*record.object));
-        } else {
-            world.setPose(record.body, poseOf(*record.object));
-        }
+        // A kinematic body that meets others is moved there over the step, pushing what it
+        // meets; the world simply places any other body.
+        world.moveKinematic(record.body, poseOf(*record.object));
         record.lastStamp = t.changeStamp();
     }
 }
 
 void PhysicsSystem::Impl::syncFromWorld() {
-    for (auto& [key, ptr] : records) {
-        BodyRecord& record = *ptr;
-        if (!record.enabled || !record.rigidbody) continue;
-        if (world.motion(record.body) != pp::MotionType::dynamicBody || world.isSleeping(record.body)) continue;
-        const pp::Pose pose = world.pose(record.body);
-        Transform& t = record.object->transform();
-        t.setPositionAndRotation(pose.position, pose.rotation);
-        record.lastStamp = t.changeStamp();
+    for (BodyRecord* record : bodyRecords) {
+        if (!record->enabled || record->gone) continue;
+        const std::optional<pp::Pose> pose = world.awakeDynamicPose(record->body);
+        if (!pose) continue;
+        Transform& t = record->object->transform();
+        t.setPositionAndRotation(pose->position, pose->rotation);
+        record->lastStamp = t.changeStamp();
     }
 }
 
@@ -377,13 +396,13 @@ void PhysicsSystem::Impl::deliverEvents() {
     // A copy, as handlers may change the world; kept so that delivering allocates nothing.
     deliveredEvents = world.events();
     for (const pp::PhysicsEvent& e : deliveredEvents) {
-        auto a = records.find(e.userA);
-        auto b = records.find(e.userB);
-        if (a == records.end() || b == records.end()) continue;  // one side is gone for good
-        SceneObject* objectA = a->second->object;
-        SceneObject* objectB = b->second->object;
-        Collider* colliderA = colliderOf(e.userA);
-        Collider* colliderB = colliderOf(e.userB);
+        const BodyRecord* a = find(e.userA);
+        const BodyRecord* b = find(e.userB);
+        if (!a || !b) continue;  // one side is gone for good
+        SceneObject* objectA = a->object;
+        SceneObject* objectB = b->object;
+        Collider* colliderA = colliderOf(*a);
+        Collider* colliderB = colliderOf(*b);
         if (!colliderA || !colliderB) continue;
         const bool trigger = e.isTrigger();
         const bool enter = e.isEnter();
@@ -392,7 +411,7 @@ void PhysicsSystem::Impl::deliverEvents() {
         tellListeners(*objectA, trigger, enter, *colliderB, toA, profile);
         // A listener may have destroyed or disabled things; the records still stand until the
         // end of the frame, so the other side hears of it too.
-        if (records.count(e.userB))
+        if (find(e.userB))
             tellListeners(*objectB, trigger, enter, *colliderA, toB, profile);
     }
 }

@@ -3,7 +3,6 @@
 // and how scene changes reach the world. Private to the physics bridge.
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +32,7 @@ struct BodyRecord {
     glm::vec3 lastScale{1.0f};
     int lastLayer = 0;
     bool enabled = false;
+    bool gone = false;  // destroyed: found no more, and dropped from the lists at the next tidy
 };
 
 struct PhysicsSystem::Impl {
@@ -43,9 +43,13 @@ struct PhysicsSystem::Impl {
     pm::platform::FrameProfile* profile;  // the engine's
     pm::platform::PhysicsWorld world;
     std::uint64_t nextKey = 1;
-    // Ordered by key, so every pass over the bodies goes the same way in every run.
-    std::map<std::uint64_t, std::unique_ptr<BodyRecord>> records;
-    std::unordered_map<const Rigidbody*, BodyRecord*> byRigidbody;
+    // In the order made, which is the order of their keys, so every pass over the bodies goes
+    // the same way in every run. A destroyed record stays, gone, until the lists are tidied
+    // between passes, so that a pass never has the list shift under it.
+    std::vector<std::unique_ptr<BodyRecord>> records;
+    std::vector<std::uint64_t> recordKeys;  // the keys of `records`, in step, to find one by
+    std::vector<BodyRecord*> bodyRecords;   // the records of Rigidbodies, in the same order
+    std::size_t goneRecords = 0;
     std::unordered_map<const Collider*, BodyRecord*> byCollider;  // standalone colliders
     // The bodies each collider is among the members of, so a collider that goes finds them
     // without a look at every body.
@@ -70,19 +74,23 @@ struct PhysicsSystem::Impl {
     void forgetDestroyedObjects();
     void forget(const Collider& collider);
     void forget(const Rigidbody& rigidbody);
-    BodyRecord* recordOf(const Rigidbody& rigidbody);
+    BodyRecord* recordOf(const Rigidbody& rigidbody) const;
     void setMembers(BodyRecord& record, const std::vector<Collider*>& colliders);
     void unlinkMembers(BodyRecord& record);
-    BodyRecord* recordOf(const Collider& collider);
-    Collider* colliderOf(std::uint64_t key) const;
+    // The record of a key, unless it is gone.
+    BodyRecord* find(std::uint64_t key) const;
+    // The collider that stands for the record's body in hits and notices.
+    static Collider* colliderOf(const BodyRecord& record);
 
     void syncToWorld();
     void syncFromWorld();
     void deliverEvents();
 
 private:
-    BodyRecord& makeRecord(SceneObject& object);
+    BodyRecord& makeRecord(SceneObject& object, Rigidbody* rigidbody, Collider* collider);
     void destroyRecord(BodyRecord& record);
+    // Drops the gone records from the lists, once enough have gathered or `always`.
+    void tidyRecords(bool always);
     std::vector<pm::platform::ShapeDesc> shapesOf(const std::vector<Collider*>& colliders, const SceneObject& object) const;
     void refreshShapes(BodyRecord& record);
     void setRecordEnabled(BodyRecord& record, bool enabled);

@@ -518,22 +518,24 @@ Pose PhysicsWorld::pose(BodyId id) const {
 }
 
 void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
-    BulletBody* body = find(id);
-    if (!body) return;
-    body->setPose(pose);
-    if (!body->inWorld) return;
-    noteKinematicMove(*body);
-    if (body->settings().motion != MotionType::dynamicBody) {
-        updateLooseBounds(*body);
+    if (BulletBody* body = find(id)) place(*body, pose);
+}
+
+void PhysicsWorld::place(BulletBody& body, const Pose& pose) {
+    body.setPose(pose);
+    if (!body.inWorld) return;
+    noteKinematicMove(body);
+    if (body.settings().motion != MotionType::dynamicBody) {
+        updateLooseBounds(body);
     } else {
-        scene_->world.updateSingleAabb(&body->rigid());
+        scene_->world.updateSingleAabb(&body.rigid());
     }
-    markPlaced(*body);
+    markPlaced(body);
     // Bullet wakes what an active kinematic body touches; static and dynamic bodies that
     // jump must wake the sleepers they leave or land on themselves. A trigger holds nothing
     // up, and its pairs are looked at again because it was placed.
-    if (body->settings().motion != MotionType::kinematicBody && !body->settings().trigger) {
-        requestPartnerUpdate(*body, bullet::PartnerUpdate::wake);
+    if (body.settings().motion != MotionType::kinematicBody && !body.settings().trigger) {
+        requestPartnerUpdate(body, bullet::PartnerUpdate::wake);
     }
 }
 
@@ -568,7 +570,7 @@ void PhysicsWorld::moveKinematic(BodyId id, const Pose& pose) {
     if (!body) return;
     if (body->settings().motion != MotionType::kinematicBody ||
         !body->settings().detectCollisions) {
-        setPose(id, pose);
+        place(*body, pose);
         return;
     }
     body->setKinematicTarget(pose);
@@ -643,6 +645,12 @@ void PhysicsWorld::wake(BodyId id) {
 bool PhysicsWorld::isSleeping(BodyId id) const {
     const BulletBody* body = find(id);
     return isDynamic(body) && body->isSleeping();
+}
+
+std::optional<Pose> PhysicsWorld::awakeDynamicPose(BodyId id) const {
+    const BulletBody* body = find(id);
+    if (!isDynamic(body) || body->isSleeping()) return std::nullopt;
+    return body->pose();
 }
 
 // --- Shapes ------------------------------------------------------------------------------

@@ -126,6 +126,9 @@ class PhysicsWorld {
     void wake(BodyId body);
     // Dynamic bodies only: whether the simulation has put the body to rest.
     bool isSleeping(BodyId body) const;
+    // The pose of a dynamic body that is awake, which a step may have moved; nothing for
+    // any other body.
+    std::optional<Pose> awakeDynamicPose(BodyId body) const;
 
     // --- Shapes ------------------------------------------------------------------------
     std::vector<ShapeDesc> shapes(BodyId body) const;
@@ -166,6 +169,7 @@ class PhysicsWorld {
     // resting on it awake. So a kinematic body that meets others is woken by every move and
     // put to sleep here once it has stood still for a while.
     void noteKinematicMove(bullet::BulletBody& body);
+    void place(bullet::BulletBody& body, const Pose& pose);
     void updateLooseBounds(bullet::BulletBody& body);
     void restKinematicBodies();
     // The broadphase group and mask the body's settings call for: none while disabled, no

@@ -202,3 +202,84 @@ TEST_F(World, ACollidersGrandparentsMovesCarryItAlongEveryTime) {
         EXPECT_NEAR(probe.transform().position().x, moves[i].x, 1e-5f) << "move " << i;
     }
 }
+
+// Each round adds a row of balls and destroys some of them, so that later bodies are made
+// after the gaps earlier ones left, and the gaps are closed at one time or another. Every
+// survivor must keep its own body: its velocity, its place written back to its own transform,
+// and the rays that meet it.
+TEST_F(World, BodiesDestroyedAmongOthersLeaveEachSurvivorItsOwnBody) {
+    physics.setGravity({0, 0, 0});
+    const std::vector<std::vector<int>> destroyedPerRound = {
+        {}, {3}, {0, 2, 4, 6, 8, 10}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11}};
+    constexpr int kRow = 12;
+    struct Ball {
+        Rigidbody* rb;
+        float startZ;
+        float speed;
+    };
+    std::vector<Ball> alive;
+    for (std::size_t round = 0; round < destroyedPerRound.size(); ++round) {
+        std::vector<Ball> row;
+        for (int i = 0; i < kRow; ++i) {
+            const float z = 10.0f * static_cast<float>(round);
+            Rigidbody& rb = ball({3.0f * static_cast<float>(i), 0, z});
+            const float speed = 0.5f + 0.25f * static_cast<float>(i);
+            rb.setVelocity({0, 0, speed});
+            row.push_back({&rb, z, speed});
+        }
+        std::vector<glm::vec3> emptied;
+        for (int i : destroyedPerRound[round]) {
+            emptied.push_back(row[static_cast<std::size_t>(i)].rb->transform().position());
+            engine.destroy(row[static_cast<std::size_t>(i)].rb->sceneObject());
+            row[static_cast<std::size_t>(i)].rb = nullptr;
+        }
+        for (const Ball& b : row) {
+            if (b.rb) alive.push_back(b);
+        }
+        steps(5);
+        for (const glm::vec3& at : emptied) {
+            EXPECT_FALSE(physics.raycast({at + glm::vec3(0, 5, 0), {0, -1, 0}}, 10.0f)) << "round " << round;
+        }
+        // Every survivor has run for as long as the others of its row.
+        float rowTime = -1.0f;
+        for (const Ball& b : alive) {
+            const glm::vec3 at = b.rb->transform().position();
+            SCOPED_TRACE("round " + std::to_string(round) + " ball at x " + std::to_string(at.x));
+            EXPECT_NEAR(b.rb->velocity().z, b.speed, 1e-4f);
+            const auto hit = physics.raycast({at + glm::vec3(0, 5, 0), {0, -1, 0}}, 10.0f);
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->collider, b.rb->getComponent<Collider>());
+            if (b.startZ != 10.0f * static_cast<float>(round)) continue;
+            const float time = (at.z - b.startZ) / b.speed;
+            EXPECT_GT(time, 0.0f);
+            if (rowTime < 0.0f) rowTime = time;
+            EXPECT_NEAR(time, rowTime, 1e-3f);
+        }
+    }
+}
+
+// A zone destroyed around a body is not heard of again, however many zones stay beside it,
+// while the others' notices still come.
+TEST_F(World, AZoneDestroyedAroundABodyIsNotHeardOfAgainWhileTheOthersAre) {
+    physics.setGravity({0, 0, 0});
+    Rigidbody& rb = ball({0, 0, 0});
+    auto& log = rb.sceneObject().addComponent<TriggerLog>();
+    std::vector<SceneObject*> zones;
+    for (int i = 0; i < 20; ++i) {
+        auto& o = engine.createObject("zone " + std::to_string(i));
+        o.transform().setPosition({0.01f * static_cast<float>(i), 0, 0});
+        auto& box = o.addComponent<BoxCollider>();
+        box.setSize({2, 2, 2});
+        box.setTrigger(true);
+        zones.push_back(&o);
+    }
+    steps(2);
+    ASSERT_EQ(log.lines.size(), 20u);
+    log.lines.clear();
+    engine.destroy(*zones[5]);
+    steps(2);
+    EXPECT_EQ(log.lines, Lines{});
+    zones[6]->transform().setPosition({0, 10, 0});
+    steps(2);
+    EXPECT_EQ(log.lines, (Lines{"exit zone 6"}));
+}
