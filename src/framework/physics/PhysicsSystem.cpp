@@ -366,13 +366,22 @@ void PhysicsSystem::Impl::syncFromWorld() {
     }
 }
 
-namespace {
+bool PhysicsSystem::Impl::mayListen(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, listens] : listenerTypes) {
+        if (known == type) return listens;
+    }
+    const bool listens = dynamic_cast<const PhysicsListener*>(&component) != nullptr;
+    listenerTypes.emplace_back(type, listens);
+    return listens;
+}
 
-void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other,
-                   const Collision& collision, pp::FrameProfile* profile) {
+void PhysicsSystem::Impl::tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other,
+                                        const Collision& collision) {
     // By index: a listener may add components to the object while it is told.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component* component = object.components()[i].get();
+        if (!mayListen(*component)) continue;
         auto* listener = dynamic_cast<PhysicsListener*>(component);
         if (!listener || !component->isActiveAndEnabled()) continue;
         ProfileScope scope(profile, FrameSection::logic);
@@ -390,7 +399,11 @@ void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& othe
     }
 }
 
-}  // namespace
+Rigidbody* PhysicsSystem::Impl::attachedRigidbody(const BodyRecord& record, const Collider& collider) {
+    // A body's record stands for the first Rigidbody of the object its colliders are on,
+    // which is the one they are attached to; components are never taken off an object.
+    return record.rigidbody ? record.rigidbody : collider.attachedRigidbody();
+}
 
 void PhysicsSystem::Impl::deliverEvents() {
     // A copy, as handlers may change the world; kept so that delivering allocates nothing.
@@ -406,13 +419,14 @@ void PhysicsSystem::Impl::deliverEvents() {
         if (!colliderA || !colliderB) continue;
         const bool trigger = e.isTrigger();
         const bool enter = e.isEnter();
-        Collision toA{colliderB, colliderB->attachedRigidbody(), e.point, e.normal};
-        Collision toB{colliderA, colliderA->attachedRigidbody(), e.point, -e.normal};
-        tellListeners(*objectA, trigger, enter, *colliderB, toA, profile);
+        // Trigger notices name only the other collider.
+        Collision toA{colliderB, trigger ? nullptr : attachedRigidbody(*b, *colliderB), e.point, e.normal};
+        Collision toB{colliderA, trigger ? nullptr : attachedRigidbody(*a, *colliderA), e.point, -e.normal};
+        tellListeners(*objectA, trigger, enter, *colliderB, toA);
         // A listener may have destroyed or disabled things; the records still stand until the
         // end of the frame, so the other side hears of it too.
         if (find(e.userB))
-            tellListeners(*objectB, trigger, enter, *colliderA, toB, profile);
+            tellListeners(*objectB, trigger, enter, *colliderA, toB);
     }
 }
 

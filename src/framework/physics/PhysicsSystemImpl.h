@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +16,7 @@
 namespace pm::framework {
 
 class Collider;
+struct Collision;
 class Component;
 class Engine;
 class Rigidbody;
@@ -61,6 +64,10 @@ struct PhysicsSystem::Impl {
     std::vector<std::weak_ptr<SceneObject>> spareDirty;
     std::vector<const SceneObject*> dirtySet;  // the same objects, to test for; few at a time
     std::vector<pm::platform::PhysicsEvent> deliveredEvents;
+    // Whether components of each type seen are physics listeners, by the address of the
+    // type's record; a cast to find out walks the type's bases, for every component at every
+    // notice. A type with two records (across shared libraries) only gets two entries.
+    std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
 
     void markDirty(SceneObject& object) {
         if (std::find(dirtySet.begin(), dirtySet.end(), &object) != dirtySet.end()) return;
@@ -85,6 +92,10 @@ struct PhysicsSystem::Impl {
     void syncToWorld();
     void syncFromWorld();
     void deliverEvents();
+    bool mayListen(const Component& component);
+    void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other,
+                       const Collision& collision);
+    static Rigidbody* attachedRigidbody(const BodyRecord& record, const Collider& collider);
 
 private:
     BodyRecord& makeRecord(SceneObject& object, Rigidbody* rigidbody, Collider* collider);

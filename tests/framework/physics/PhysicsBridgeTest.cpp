@@ -20,6 +20,12 @@ public:
     void onTriggerExit(Collider& other) override { lines.push_back("exit " + other.sceneObject().name()); }
 };
 
+class CollisionLog : public Component, public PhysicsListener {
+public:
+    std::vector<Collision> enters;
+    void onCollisionEnter(const Collision& collision) override { enters.push_back(collision); }
+};
+
 struct World : ::testing::Test {
     Engine engine;
     PhysicsSystem physics{engine};
@@ -282,4 +288,48 @@ TEST_F(World, AZoneDestroyedAroundABodyIsNotHeardOfAgainWhileTheOthersAre) {
     zones[6]->transform().setPosition({0, 10, 0});
     steps(2);
     EXPECT_EQ(log.lines, (Lines{"exit zone 6"}));
+}
+
+// A collision names the other side's Rigidbody: the body the collider is part of, the body of
+// a parent the collider rides on, a disabled body on its object, or none.
+TEST_F(World, ACollisionNamesTheBodyTheOtherColliderIsAttachedTo) {
+    enum class Floor { bare, kinematicBody, childOfABody, disabledBody };
+    for (Floor kind : {Floor::bare, Floor::kinematicBody, Floor::childOfABody, Floor::disabledBody}) {
+        Engine e;
+        PhysicsSystem p{e};
+        e.provide<PhysicsSystem>(&p);
+        e.addSystem(p);
+        SCOPED_TRACE("floor kind " + std::to_string(static_cast<int>(kind)));
+
+        auto& holder = e.createObject("holder");
+        holder.transform().setPosition({0, -0.5f, 0});
+        SceneObject* floor = &holder;
+        Rigidbody* floorBody = nullptr;
+        if (kind == Floor::childOfABody) {
+            floorBody = &holder.addComponent<Rigidbody>();
+            floorBody->setKinematic(true);
+            floor = &e.createObject("floor", &holder);
+        } else if (kind != Floor::bare) {
+            floorBody = &holder.addComponent<Rigidbody>();
+            floorBody->setKinematic(true);
+        }
+        floor->addComponent<BoxCollider>().setSize({10, 1, 10});
+        if (kind == Floor::disabledBody) floorBody->setEnabled(false);
+        auto& floorLog = floor->addComponent<CollisionLog>();
+
+        auto& ballObject = e.createObject("ball");
+        ballObject.transform().setPosition({0, 1, 0});
+        auto& ballCollider = ballObject.addComponent<SphereCollider>();
+        ballCollider.setRadius(0.25f);
+        auto& ballBody = ballObject.addComponent<Rigidbody>();
+        auto& ballLog = ballObject.addComponent<CollisionLog>();
+        for (int i = 0; i < 60 && ballLog.enters.empty(); ++i) e.frame(Time::kFixedDeltaTime);
+
+        ASSERT_EQ(ballLog.enters.size(), 1u);
+        EXPECT_EQ(ballLog.enters[0].collider, floor->getComponent<Collider>());
+        EXPECT_EQ(ballLog.enters[0].rigidbody, floorBody);
+        ASSERT_EQ(floorLog.enters.size(), 1u);
+        EXPECT_EQ(floorLog.enters[0].collider, &ballCollider);
+        EXPECT_EQ(floorLog.enters[0].rigidbody, &ballBody);
+    }
 }
