@@ -100,6 +100,46 @@ TEST(BodyMotion, MoveKinematicArrivesWithDerivedVelocityWhileTeleportHasNone) {
     expectNear(world.velocity(knife), glm::vec3(0.0f), 1e-6f);
 }
 
+// The world works out the velocity of kinematic bodies from their moves, and only theirs, in
+// whatever way a body became kinematic or dynamic between steps, and as other bodies come and go.
+TEST(BodyMotion, OnlyKinematicBodiesTakeTheVelocityOfTheirMovesHoweverTheyBecameSo) {
+    enum class Change { none, madeKinematic, enabled, refiled, othersComeAndGo, madeDynamic };
+    for (Change change : {Change::none, Change::madeKinematic, Change::enabled, Change::refiled,
+                          Change::othersComeAndGo, Change::madeDynamic}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        PhysicsWorld world;
+        const BodyId other = world.createBody(sphereBody({10, 0, 0}));
+        BodyDesc desc = boxBody({0, 0, 0}, {0.5f, 0.1f, 0.1f}, MotionType::kinematicBody);
+        if (change == Change::madeKinematic) desc.motion = MotionType::dynamicBody;
+        if (change == Change::madeDynamic) desc.motion = MotionType::kinematicBody;
+        desc.enabled = change != Change::enabled;
+        desc.useGravity = false;
+        const BodyId knife = world.createBody(desc);
+        run(world, 3);
+        switch (change) {
+            case Change::none: break;
+            case Change::madeKinematic: world.setKinematic(knife, true); break;
+            case Change::enabled: world.setEnabled(knife, true); break;
+            case Change::refiled: world.setTrigger(knife, true); break;
+            case Change::othersComeAndGo:
+                world.destroyBody(other);
+                world.createBody(sphereBody({-10, 0, 0}));
+                break;
+            case Change::madeDynamic: world.setKinematic(knife, false); break;
+        }
+        if (change == Change::madeDynamic) {
+            world.setVelocity(knife, {0, 0, 1});
+            run(world, 3);
+            expectNear(world.velocity(knife), {0, 0, 1}, 1e-5f);
+            continue;
+        }
+        const glm::vec3 from = world.pose(knife).position;
+        world.moveKinematic(knife, {from + glm::vec3(0.1f, 0, 0)});
+        world.step(kStep);
+        expectNear(world.velocity(knife), {0.1f / kStep, 0, 0}, 1e-3f);
+    }
+}
+
 TEST(BodyMotion, GravityCanBeSwitchedPerBody) {
     PhysicsWorld world;
     BodyDesc desc = sphereBody({0, 0, 0});

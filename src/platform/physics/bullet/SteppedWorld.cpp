@@ -11,6 +11,7 @@ namespace pm::platform::bullet {
 // narrowphase.
 
 void SteppedWorld::motionChanged(btRigidBody& body) {
+    kinematicStale_ = true;
     // One that became static or kinematic may stay on it: Bullet passes over those.
     if (body.isStaticObject()) return;
     if (m_nonStaticRigidBodies.findLinearSearch(&body) == m_nonStaticRigidBodies.size()) {
@@ -22,15 +23,38 @@ void SteppedWorld::removeEveryBody() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) m_collisionObjects[i]->setWorldArrayIndex(-1);
     m_collisionObjects.resize(0);
     m_nonStaticRigidBodies.resize(0);
+    kinematicStale_ = true;
+}
+
+void SteppedWorld::addRigidBody(btRigidBody* body) {
+    kinematicStale_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void SteppedWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    kinematicStale_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void SteppedWorld::removeRigidBody(btRigidBody* body) {
+    kinematicStale_ = true;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void SteppedWorld::saveKinematicState(btScalar timeStep) {
     // As Bullet does, except for parked kinematic bodies that have not moved (the parts frozen
     // in the trucks, hundreds by a level's end): Bullet works out their velocity from their
     // last two places every step, which for a body standing still is none.
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-        if (!body || !body->isKinematicObject()) continue;
+    if (kinematicStale_) {
+        kinematic_.resize(0);
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body && body->isKinematicObject()) kinematic_.push_back(body);
+        }
+        kinematicStale_ = false;
+    }
+    for (int i = 0; i < kinematic_.size(); ++i) {
+        btRigidBody* body = kinematic_[i];
         const int state = body->getActivationState();
         if (state == ISLAND_SLEEPING) continue;
         if (state == DISABLE_SIMULATION &&

@@ -25,6 +25,10 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
     // along the list of moving bodies. They must be out of the broadphase already.
     void removeEveryBody();
 
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
     void computeOverlappingPairs() override;
@@ -37,6 +41,13 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
     void calculateSimulationIslands() override;
     void integrateTransforms(btScalar timeStep) override;
     void updateActivationState(btScalar timeStep) override;
+
+  private:
+    // The filed kinematic bodies, in the order Bullet holds them, worked out again after
+    // bodies come, go or change motion: most steps change none, and the rest of the bodies,
+    // static and dynamic, outnumber them.
+    btAlignedObjectArray<btRigidBody*> kinematic_;
+    bool kinematicStale_ = true;
 };
 
 }  // namespace pm::platform::bullet
