@@ -345,13 +345,14 @@ void PhysicsSystem::Impl::syncToWorld() {
             record.lastLayer = record.object->layer();
             world.setLayer(record.body, record.lastLayer);
         }
-        if (t.changeStamp() == record.lastStamp) continue;
+        const std::uint64_t stamp = t.changeStamp();
+        if (stamp == record.lastStamp) continue;
         const glm::vec3 scale = t.lossyScale();
         if (glm::any(glm::greaterThan(glm::abs(scale - record.lastScale), glm::vec3(1e-5f)))) refreshShapes(record);
         // A kinematic body that meets others is moved there over the step, pushing what it
         // meets; the world simply places any other body.
         world.moveKinematic(record.body, poseOf(*record.object));
-        record.lastStamp = t.changeStamp();
+        record.lastStamp = stamp;  // reading the transform leaves it unchanged
     }
 }
 
