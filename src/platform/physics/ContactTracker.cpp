@@ -4,6 +4,14 @@
 
 namespace pm::platform {
 
+namespace {
+
+bool earlier(BodyId l, BodyId r) {
+    return l.toBits() < r.toBits();
+}
+
+}  // namespace
+
 std::uint64_t ContactTracker::keyOf(BodyId a, BodyId b) {
     return (std::uint64_t{a.index} << 32) | b.index;
 }
@@ -14,21 +22,28 @@ void ContactTracker::dropBody(BodyId body) {
 
 void ContactTracker::beginStep() {
     events_.clear();
-    samples_.clear();
+    ++step_;
     if (dropped_.empty()) return;
-    std::sort(dropped_.begin(), dropped_.end(),
-              [](BodyId l, BodyId r) { return l.toBits() < r.toBits(); });
+    std::sort(dropped_.begin(), dropped_.end(), earlier);
     auto isDropped = [&](BodyId id) {
-        return std::binary_search(dropped_.begin(), dropped_.end(), id,
-                                  [](BodyId l, BodyId r) { return l.toBits() < r.toBits(); });
+        return std::binary_search(dropped_.begin(), dropped_.end(), id, earlier);
     };
-    std::erase_if(touching_, [&](const Touch& touch) {
-        if (!isDropped(touch.a) && !isDropped(touch.b)) return false;
-        emit(events_,
-             touch.trigger ? PhysicsEventType::triggerExit : PhysicsEventType::collisionExit, touch,
-             nullptr);
-        return true;
-    });
+    exits_.clear();
+    for (std::size_t i = 0; i < pairs_.size();) {
+        const Pair& pair = pairs_[i];
+        if (!isDropped(pair.a) && !isDropped(pair.b)) {
+            ++i;
+            continue;
+        }
+        if (pair.touching) {
+            const PhysicsEventType type =
+                pair.trigger ? PhysicsEventType::triggerExit : PhysicsEventType::collisionExit;
+            exits_.push_back({pair.key, eventFor(type, pair, nullptr)});
+            --touchingCount_;
+        }
+        remove(i);
+    }
+    sortAndAppend(exits_, events_);
     dropped_.clear();
 }
 
@@ -39,78 +54,82 @@ void ContactTracker::addSample(TouchSample sample) {
         // Seen from the other body the normal turns round.
         sample.normal = -sample.normal;
     }
-    samples_.push_back({keyOf(sample.a, sample.b), sample});
-}
-
-void ContactTracker::mergeSamples() {
-    std::sort(samples_.begin(), samples_.end(), [](const Sample& l, const Sample& r) {
-        return l.key != r.key ? l.key < r.key : l.touch.distance < r.touch.distance;
-    });
-    // The first of each run is the deepest.
-    samples_.erase(std::unique(samples_.begin(), samples_.end(),
-                               [](const Sample& l, const Sample& r) { return l.key == r.key; }),
-                   samples_.end());
+    const std::uint64_t key = keyOf(sample.a, sample.b);
+    Pair* pair = find(key);
+    if (!pair) {
+        insert(sample, key);
+        return;
+    }
+    if (pair->sampledAt != step_) {
+        pair->sampledAt = step_;
+        pair->deepest = sample;
+    } else if (sample.distance < pair->deepest.distance) {
+        pair->deepest = sample;
+    }
 }
 
 void ContactTracker::endStep() {
-    mergeSamples();
-    next_.clear();
+    exits_.clear();
     enters_.clear();
-
-    auto before = touching_.begin();
-    auto now = samples_.begin();
-    while (before != touching_.end() || now != samples_.end()) {
-        const bool hasBefore =
-            before != touching_.end() && (now == samples_.end() || before->key <= now->key);
-        const bool hasNow =
-            now != samples_.end() && (before == touching_.end() || now->key <= before->key);
-        const Touch* old = hasBefore ? &*before : nullptr;
-        const TouchSample* sample = hasNow ? &now->touch : nullptr;
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& pair = pairs_[i];
+        const TouchSample* sample = pair.sampledAt == step_ ? &pair.deepest : nullptr;
         // A pair that turned from solid to trigger (or whose slot was reused) is a new pair.
-        const bool samePair = old && sample && old->trigger == sample->trigger &&
-                              old->a == sample->a && old->b == sample->b;
-
+        const bool samePair = pair.touching && sample && pair.trigger == sample->trigger &&
+                              pair.a == sample->a && pair.b == sample->b;
         bool touchingNow = false;
         if (sample) {
             const float keep = samePair && !sample->trigger ? kSolidContactKeep : 0.0f;
             touchingNow = sample->distance <= keep;
         }
-        if (old && !(touchingNow && samePair)) {
-            emit(events_,
-                 old->trigger ? PhysicsEventType::triggerExit : PhysicsEventType::collisionExit,
-                 *old, nullptr);
+        if (pair.touching && !(touchingNow && samePair)) {
+            const PhysicsEventType type =
+                pair.trigger ? PhysicsEventType::triggerExit : PhysicsEventType::collisionExit;
+            exits_.push_back({pair.key, eventFor(type, pair, nullptr)});
         }
-        if (touchingNow) {
-            const Touch touch{now->key,      sample->a,     sample->b,
-                              sample->userA, sample->userB, sample->trigger};
-            if (!samePair) {
-                emit(enters_,
-                     sample->trigger ? PhysicsEventType::triggerEnter
-                                     : PhysicsEventType::collisionEnter,
-                     touch, sample);
-            }
-            next_.push_back(touch);
+        if (!touchingNow) {
+            if (pair.touching) --touchingCount_;
+            remove(i);
+            continue;
         }
-        if (hasBefore) ++before;
-        if (hasNow) ++now;
+        if (!samePair) {
+            pair.a = sample->a;
+            pair.b = sample->b;
+            pair.userA = sample->userA;
+            pair.userB = sample->userB;
+            pair.trigger = sample->trigger;
+            if (!pair.touching) ++touchingCount_;
+            pair.touching = true;
+            const PhysicsEventType type =
+                sample->trigger ? PhysicsEventType::triggerEnter : PhysicsEventType::collisionEnter;
+            enters_.push_back({pair.key, eventFor(type, pair, sample)});
+        }
+        ++i;
     }
-    events_.insert(events_.end(), enters_.begin(), enters_.end());
-    touching_.swap(next_);
+    sortAndAppend(exits_, events_);
+    sortAndAppend(enters_, events_);
 }
 
-void ContactTracker::emit(std::vector<PhysicsEvent>& out, PhysicsEventType type, const Touch& touch,
-                          const TouchSample* sample) {
+PhysicsEvent ContactTracker::eventFor(PhysicsEventType type, const Pair& pair,
+                                      const TouchSample* sample) {
     PhysicsEvent event;
     event.type = type;
-    event.a = touch.a;
-    event.b = touch.b;
-    event.userA = touch.userA;
-    event.userB = touch.userB;
+    event.a = pair.a;
+    event.b = pair.b;
+    event.userA = pair.userA;
+    event.userB = pair.userB;
     if (sample && type == PhysicsEventType::collisionEnter) {
         event.point = sample->point;
         event.normal = sample->normal;
     }
-    out.push_back(event);
+    return event;
+}
+
+void ContactTracker::sortAndAppend(std::vector<Change>& changes, std::vector<PhysicsEvent>& out) {
+    // Each pair changes at most once in a list, so the order is the same on every platform.
+    std::sort(changes.begin(), changes.end(),
+              [](const Change& l, const Change& r) { return l.key < r.key; });
+    for (const Change& change : changes) out.push_back(change.event);
 }
 
 bool ContactTracker::touching(BodyId a, BodyId b) const {
@@ -118,10 +137,79 @@ bool ContactTracker::touching(BodyId a, BodyId b) const {
     if (std::find(dropped_.begin(), dropped_.end(), a) != dropped_.end()) return false;
     if (std::find(dropped_.begin(), dropped_.end(), b) != dropped_.end()) return false;
     if (a.index > b.index) std::swap(a, b);
-    const std::uint64_t key = keyOf(a, b);
-    const auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
-                                     [](const Touch& t, std::uint64_t k) { return t.key < k; });
-    return it != touching_.end() && it->key == key && it->a == a && it->b == b;
+    const Pair* pair = find(keyOf(a, b));
+    return pair && pair->touching && pair->a == a && pair->b == b;
+}
+
+// --- The index ---------------------------------------------------------------------------
+
+std::size_t ContactTracker::homeOf(std::uint64_t key) const {
+    // Fibonacci hashing: the keys of neighbouring bodies differ in their low bits only.
+    const std::uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> 32) & (index_.size() - 1);
+}
+
+std::size_t ContactTracker::slotOf(std::uint64_t key) const {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = homeOf(key);
+    while (index_[slot] != kNoPair && pairs_[index_[slot]].key != key) slot = (slot + 1) & mask;
+    return slot;
+}
+
+ContactTracker::Pair* ContactTracker::find(std::uint64_t key) {
+    if (index_.empty()) return nullptr;
+    const std::uint32_t position = index_[slotOf(key)];
+    return position == kNoPair ? nullptr : &pairs_[position];
+}
+
+const ContactTracker::Pair* ContactTracker::find(std::uint64_t key) const {
+    if (index_.empty()) return nullptr;
+    const std::uint32_t position = index_[slotOf(key)];
+    return position == kNoPair ? nullptr : &pairs_[position];
+}
+
+void ContactTracker::insert(const TouchSample& sample, std::uint64_t key) {
+    // At most half full, so that probes stay short.
+    if ((pairs_.size() + 1) * 2 > index_.size()) grow();
+    Pair pair;
+    pair.key = key;
+    pair.a = sample.a;
+    pair.b = sample.b;
+    pair.userA = sample.userA;
+    pair.userB = sample.userB;
+    pair.trigger = sample.trigger;
+    pair.sampledAt = step_;
+    pair.deepest = sample;
+    index_[slotOf(key)] = static_cast<std::uint32_t>(pairs_.size());
+    pairs_.push_back(pair);
+}
+
+void ContactTracker::remove(std::size_t position) {
+    const std::size_t mask = index_.size() - 1;
+    // Empty the pair's slot, moving up any later entry of the run that may not be passed over.
+    std::size_t hole = slotOf(pairs_[position].key);
+    for (std::size_t slot = (hole + 1) & mask; index_[slot] != kNoPair; slot = (slot + 1) & mask) {
+        const std::size_t home = homeOf(pairs_[index_[slot]].key);
+        if (((slot - home) & mask) >= ((slot - hole) & mask)) {
+            index_[hole] = index_[slot];
+            hole = slot;
+        }
+    }
+    index_[hole] = kNoPair;
+
+    const std::size_t last = pairs_.size() - 1;
+    if (position != last) {
+        index_[slotOf(pairs_[last].key)] = static_cast<std::uint32_t>(position);
+        pairs_[position] = pairs_[last];
+    }
+    pairs_.pop_back();
+}
+
+void ContactTracker::grow() {
+    index_.assign(std::max<std::size_t>(64, index_.size() * 2), kNoPair);
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        index_[slotOf(pairs_[i].key)] = static_cast<std::uint32_t>(i);
+    }
 }
 
 }  // namespace pm::platform

@@ -3,6 +3,7 @@
 // with the pairs that touched after the step before: exactly one enter when a pair begins
 // to touch and one exit when it stops. Bodies leaving the world are dropped explicitly; their
 // pairs end with exits that go out with the next step's events.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,40 +36,60 @@ class ContactTracker {
     void dropBody(BodyId body);
 
     void beginStep();
-    // Samples may come in any order and repeat a pair; the deepest one counts.
+    // Samples may come in any order and repeat a pair; the deepest one counts, and of equally
+    // deep ones the first.
     void addSample(TouchSample sample);
     void endStep();
 
-    // The events of the last step, exits before enters.
+    // The events of the last step, exits before enters, each in the order of their pairs.
     const std::vector<PhysicsEvent>& events() const { return events_; }
-    std::size_t touchingPairs() const { return touching_.size(); }
+    std::size_t touchingPairs() const { return touchingCount_; }
     bool touching(BodyId a, BodyId b) const;
 
   private:
-    struct Touch {
+    // A pair that touched after the last step, or one first sampled in this step. Its
+    // deepest sample of this step is kept as the samples come, so that a step costs a look-up
+    // per sample and a look at each pair, and only the pairs that begin or end are sorted.
+    struct Pair {
         std::uint64_t key = 0;
         BodyId a;
         BodyId b;
         std::uint64_t userA = 0;
         std::uint64_t userB = 0;
         bool trigger = false;
+        bool touching = false;        // after the last step
+        std::uint64_t sampledAt = 0;  // the step `deepest` belongs to
+        TouchSample deepest;
     };
-    struct Sample {
+    struct Change {
         std::uint64_t key = 0;
-        TouchSample touch;
+        PhysicsEvent event;
     };
+    static constexpr std::uint32_t kNoPair = ~std::uint32_t{0};
 
     static std::uint64_t keyOf(BodyId a, BodyId b);
-    static void emit(std::vector<PhysicsEvent>& out, PhysicsEventType type, const Touch& touch,
-                     const TouchSample* sample);
-    void mergeSamples();
+    static PhysicsEvent eventFor(PhysicsEventType type, const Pair& pair,
+                                 const TouchSample* sample);
+    static void sortAndAppend(std::vector<Change>& changes, std::vector<PhysicsEvent>& out);
 
-    std::vector<Touch> touching_;  // sorted by key
-    std::vector<Sample> samples_;
+    // An index of pairs_ by key: open addressing with linear probing.
+    std::size_t homeOf(std::uint64_t key) const;
+    std::size_t slotOf(std::uint64_t key) const;  // where the key is, or the empty slot for it
+    Pair* find(std::uint64_t key);
+    const Pair* find(std::uint64_t key) const;
+    void insert(const TouchSample& sample, std::uint64_t key);
+    // Swaps the last pair into the place of the removed one.
+    void remove(std::size_t position);
+    void grow();
+
+    std::vector<Pair> pairs_;
+    std::vector<std::uint32_t> index_;  // positions in pairs_, kNoPair where empty
+    std::size_t touchingCount_ = 0;
+    std::uint64_t step_ = 1;
     std::vector<BodyId> dropped_;
     std::vector<PhysicsEvent> events_;
-    std::vector<PhysicsEvent> enters_;
-    std::vector<Touch> next_;
+    std::vector<Change> exits_;
+    std::vector<Change> enters_;
 };
 
 }  // namespace pm::platform
