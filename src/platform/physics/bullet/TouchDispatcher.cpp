@@ -18,12 +18,17 @@ void TouchDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher
                                    const btDispatcherInfo& info) {
     const auto& objectA = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& objectB = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const BulletBody& a = *BulletBody::of(&objectA);
-    const BulletBody& b = *BulletBody::of(&objectB);
-    if (!a.settings().trigger && !b.settings().trigger) {
+    // A trigger is the body without contact response: the flag is on Bullet's object, which
+    // is read anyway, where our settings would be one more place to fetch for every pair.
+    if (objectA.hasContactResponse() && objectB.hasContactResponse()) {
+        // Bullet's own first test, made here without the call: the contacts of two sleeping
+        // bodies stand as they are.
+        if (!objectA.isActive() && !objectB.isActive()) return;
         defaultNearCallback(pair, dispatcher, info);
         return;
     }
+    const BulletBody& a = *BulletBody::of(&objectA);
+    const BulletBody& b = *BulletBody::of(&objectB);
 
     ContactTracker& tracker = static_cast<TouchDispatcher&>(dispatcher).tracker_;
     // Neither moved since the pair was last looked at: its answer stands.
