@@ -36,8 +36,77 @@ std::uint64_t lastStamp = 1;
 
 std::uint64_t Transform::changeStamp() const {
     std::uint64_t stamp = changeStamp_;
-    for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->changeStamp_);
+    for (const SceneObject* p = owner_.parent(); p; p = p->parent()) stamp = std::max(stamp, p->transform().changeStamp_);
     return stamp;
+}
+
+namespace {
+
+// The inverse of the world matrix and rotation last asked for, kept while that transform and
+// its parents stay as they were: placing the many children of one parent in world space (the
+// sheets of the grid, the parts of the pool) then inverts the parent once, not once per child.
+// A change anywhere up the line grows the stamp, so a stale entry is never matched.
+struct KeptInverse {
+    const Transform* of = nullptr;
+    std::uint64_t stamp = 0;
+    bool hasMatrix = false;
+    bool hasRotation = false;
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+KeptInverse kept;
+
+KeptInverse& keptFor(const Transform& t) {
+    const std::uint64_t stamp = t.changeStamp();
+    if (kept.of != &t || kept.stamp != stamp) {
+        kept.of = &t;
+        kept.stamp = stamp;
+        kept.hasMatrix = false;
+        kept.hasRotation = false;
+    }
+    return kept;
+}
+
+// A world matrix only ever translates, turns and scales, so the cheaper affine inverse holds.
+void keepMatrix(KeptInverse& k, const Transform& t) {
+    if (!k.hasMatrix) {
+        k.matrix = glm::affineInverse(t.localToWorldMatrix());
+        k.hasMatrix = true;
+    }
+}
+
+void keepRotation(KeptInverse& k, const Transform& t) {
+    if (!k.hasRotation) {
+        k.rotation = glm::inverse(t.rotation());
+        k.hasRotation = true;
+    }
+}
+
+const glm::mat4& inverseMatrixOf(const Transform& t) {
+    KeptInverse& k = keptFor(t);
+    keepMatrix(k, t);
+    return k.matrix;
+}
+
+const glm::quat& inverseRotationOf(const Transform& t) {
+    KeptInverse& k = keptFor(t);
+    keepRotation(k, t);
+    return k.rotation;
+}
+
+const KeptInverse& inverseOf(const Transform& t) {
+    KeptInverse& k = keptFor(t);
+    keepMatrix(k, t);
+    keepRotation(k, t);
+    return k;
+}
+
+}  // namespace
+
+// A new transform may take a dead one's address, and with it an equal stamp.
+Transform::~Transform() {
+    if (kept.of == this) kept.of = nullptr;
 }
 
 void Transform::markChanged() {
@@ -90,10 +159,17 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-// A world matrix only ever translates, turns and scales, so the cheaper affine inverse holds.
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::affineInverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const { return inverseMatrixOf(*this); }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    if (!worldDirty_) return glm::vec3(world_[3]);
+    const Transform* p = parent();
+    if (!p) return localPosition_;
+    // Only the last column of the world matrix, summed in the order the whole product sums it;
+    // the local matrix's last column is the local position and a w of one.
+    const glm::mat4& m = p->localToWorldMatrix();
+    return glm::vec3(m[0] * localPosition_.x + m[1] * localPosition_.y + m[2] * localPosition_.z + m[3] * 1.0f);
+}
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parent();
@@ -107,13 +183,18 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parent();
-    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalRotation(p ? inverseRotationOf(*p) * world : world);
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
-    const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * rotation : rotation);
+    if (const Transform* p = parent()) {
+        const KeptInverse& k = inverseOf(*p);
+        localPosition_ = glm::vec3(k.matrix * glm::vec4(world, 1.0f));
+        localRotation_ = glm::normalize(k.rotation * rotation);
+    } else {
+        localPosition_ = world;
+        localRotation_ = glm::normalize(rotation);
+    }
     markChanged();
 }
 
@@ -131,7 +212,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(inverseMatrixOf(*this) * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }

@@ -1,0 +1,194 @@
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <gtest/gtest.h>
+
+#include "framework/core/Engine.h"
+
+using namespace pm::framework;
+
+namespace {
+
+// Play is replayed bit for bit, so world values must come out exactly as the whole matrices
+// give them, signed zeros included; a tolerance would hide a sum taken in another order.
+::testing::AssertionResult sameBits(const float* a, const float* b, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) {
+            return ::testing::AssertionFailure()
+                   << "component " << i << ": " << a[i] << " against " << b[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult sameBits(const glm::vec3& a, const glm::vec3& b) { return sameBits(&a.x, &b.x, 3); }
+
+::testing::AssertionResult sameBits(const glm::quat& a, const glm::quat& b) {
+    const float fa[4] = {a.w, a.x, a.y, a.z};
+    const float fb[4] = {b.w, b.x, b.y, b.z};
+    return sameBits(fa, fb, 4);
+}
+
+struct Place {
+    glm::vec3 position{0.0f};
+    glm::vec3 euler{0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+void put(SceneObject& o, const Place& p) {
+    o.transform().setLocalPosition(p.position);
+    o.transform().setLocalEulerAngles(p.euler);
+    o.transform().setLocalScale(p.scale);
+}
+
+struct ChainCase {
+    std::string name;
+    std::vector<Place> chain;  // from the root down to the transform read
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldPosition : public ::testing::TestWithParam<ChainCase> {};
+
+}  // namespace
+
+TEST_P(WorldPosition, ReadWhileStaleIsTheWorldMatrixColumn) {
+    Engine engine;
+    SceneObject* parent = nullptr;
+    SceneObject* last = nullptr;
+    for (const Place& p : GetParam().chain) {
+        last = &engine.createObject("o", parent);
+        put(*last, p);
+        parent = last;
+    }
+    Transform& t = last->transform();
+    // Read twice over: once with every matrix stale, once with only this one stale.
+    for (int pass = 0; pass < 2; ++pass) {
+        t.setLocalPosition(t.localPosition() + glm::vec3(0.37f, -1.3f, 2.9f));
+        const glm::vec3 fast = t.position();
+        EXPECT_TRUE(sameBits(fast, glm::vec3(t.localToWorldMatrix()[3]))) << "pass " << pass;
+        EXPECT_TRUE(sameBits(t.position(), fast)) << "pass " << pass;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, WorldPosition,
+    ::testing::Values(
+        ChainCase{"Root", {{{-0.0f, 3.1f, -7.7f}, {0, 0, 0}, {1, 1, 1}}}},
+        ChainCase{"UnderAnUntouchedParent", {{}, {{-0.0f, 0.0f, 11.3f}, {0, 0, 0}, {2.6f, 2.6f, 1}}}},
+        ChainCase{"UnderATurnedScaledParent",
+                  {{{10.1f, -3.3f, 0.7f}, {31, 47, 113}, {1.7f, 0.3f, 2.9f}}, {{1.1f, 2.3f, -3.7f}, {}, {}}}},
+        ChainCase{"ThreeDeep",
+                  {{{0.5f, 1.5f, 2.5f}, {0, 90, 0}, {3, 3, 3}},
+                   {{-4.4f, 0.1f, 9.9f}, {12, -80, 7}, {0.7f, 1.1f, 1.3f}},
+                   {{0.3f, 0.0f, -0.0f}, {5, 5, 5}, {1, 1, 1}}}}),
+    [](const auto& info) { return info.param.name; });
+
+namespace {
+
+struct ChangeCase {
+    std::string name;
+    // Changes the chain between two world placements of the child.
+    std::function<void(Engine&, SceneObject& grandparent, SceneObject& parent, SceneObject& child)> change;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldSetters : public ::testing::TestWithParam<ChangeCase> {};
+
+// What the child's local values must be for a world pose, worked out from the whole matrices.
+glm::vec3 localFor(const Transform& parent, const glm::vec3& world) {
+    return glm::vec3(glm::affineInverse(parent.localToWorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+glm::quat localFor(const Transform& parent, const glm::quat& world) {
+    return glm::normalize(glm::inverse(parent.rotation()) * world);
+}
+
+}  // namespace
+
+TEST_P(WorldSetters, FollowTheParentAsItIsNow) {
+    Engine engine;
+    SceneObject& grandparent = engine.createObject("grandparent");
+    put(grandparent, {{3.3f, -2.2f, 1.1f}, {10, 20, 30}, {1.5f, 1.5f, 1.5f}});
+    SceneObject& parent = engine.createObject("parent", &grandparent);
+    put(parent, {{-0.7f, 4.1f, 0.9f}, {0, 0, 75}, {2.0f, 0.5f, 1.0f}});
+    SceneObject& child = engine.createObject("child", &parent);
+    Transform& t = child.transform();
+
+    t.setPosition({1.0f, 2.0f, 3.0f});
+    t.setPositionAndRotation({4.0f, 5.0f, 6.0f}, Transform::fromEuler({0, 0, 30}));
+    GetParam().change(engine, grandparent, parent, child);
+    ASSERT_NE(child.parent(), nullptr);
+    const Transform& p = child.parent()->transform();
+
+    const glm::vec3 w1{-8.5f, 0.25f, 13.0f};
+    const glm::quat q1 = Transform::fromEuler({40, 50, 60});
+    t.setPositionAndRotation(w1, q1);
+    EXPECT_TRUE(sameBits(t.localPosition(), localFor(p, w1)));
+    EXPECT_TRUE(sameBits(t.localRotation(), localFor(p, q1)));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(t.position()[i], w1[i], 1e-4f) << i;
+
+    const glm::vec3 w2{0.0f, -6.0f, 2.5f};
+    t.setPosition(w2);
+    EXPECT_TRUE(sameBits(t.localPosition(), localFor(p, w2)));
+    EXPECT_TRUE(sameBits(p.inverseTransformPoint(w2), localFor(p, w2)));
+
+    const glm::quat q2 = Transform::fromEuler({0, 90, 0});
+    t.setRotation(q2);
+    EXPECT_TRUE(sameBits(t.localRotation(), localFor(p, q2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, WorldSetters,
+    ::testing::Values(
+        ChangeCase{"Nothing", [](Engine&, SceneObject&, SceneObject&, SceneObject&) {}},
+        ChangeCase{"ParentMoved",
+                   [](Engine&, SceneObject&, SceneObject& p, SceneObject&) {
+                       p.transform().setLocalPosition({9.0f, 9.0f, -9.0f});
+                   }},
+        ChangeCase{"ParentTurned",
+                   [](Engine&, SceneObject&, SceneObject& p, SceneObject&) {
+                       p.transform().setLocalEulerAngles({0, 45, 0});
+                   }},
+        ChangeCase{"ParentScaled",
+                   [](Engine&, SceneObject&, SceneObject& p, SceneObject&) {
+                       p.transform().setLocalScale({0.25f, 4.0f, 1.0f});
+                   }},
+        ChangeCase{"GrandparentTurned",
+                   [](Engine&, SceneObject& g, SceneObject&, SceneObject&) {
+                       g.transform().setLocalEulerAngles({90, 0, 0});
+                   }},
+        ChangeCase{"ParentTakenOutOfItsParent",
+                   [](Engine&, SceneObject&, SceneObject& p, SceneObject&) { p.setParent(nullptr, false); }},
+        ChangeCase{"ChildUnderAnotherParent",
+                   [](Engine& e, SceneObject&, SceneObject&, SceneObject& c) {
+                       SceneObject& other = e.createObject("other");
+                       put(other, {{1.0f, 1.0f, 1.0f}, {0, 0, 180}, {3.0f, 3.0f, 3.0f}});
+                       c.setParent(&other, false);
+                   }},
+        ChangeCase{"AnotherParentPlacedBetween",
+                   [](Engine& e, SceneObject&, SceneObject& p, SceneObject& c) {
+                       // A second parent's inverse is asked for, then the first one's again.
+                       SceneObject& other = e.createObject("other");
+                       put(other, {{-5.0f, 0.0f, 2.0f}, {0, 30, 0}, {1.0f, 2.0f, 1.0f}});
+                       SceneObject& cousin = e.createObject("cousin", &other);
+                       cousin.transform().setPosition({1.0f, 1.0f, 1.0f});
+                       p.transform().setLocalPosition({0.5f, 0.5f, 0.5f});
+                       c.transform().setPosition({2.0f, 2.0f, 2.0f});
+                   }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Transform, WorldToLocalFollowsItsOwnChange) {
+    Engine engine;
+    Transform& t = engine.createObject("o").transform();
+    t.setLocalPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_EQ(t.inverseTransformPoint({1.0f, 2.0f, 3.0f}), glm::vec3(0.0f));
+    t.setLocalScale({2.0f, 2.0f, 2.0f});
+    EXPECT_EQ(t.inverseTransformPoint({3.0f, 2.0f, 3.0f}), glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(t.worldToLocalMatrix() * glm::vec4(1.0f, 4.0f, 3.0f, 1.0f), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+}
