@@ -38,6 +38,7 @@ void PastaMoveLogic::everyFrame() {
     const float turnDegrees = dt * settings.handleRotationSpeedMultiplier / static_cast<float>(k);
     const glm::quat turn = glm::angleAxis(glm::radians(turnDegrees), glm::vec3(0.0f, 0.0f, 1.0f));
 
+    int moved = 0;
     for (const auto& ref : level.allPasta) {
         PastaRefs* sheet = ref.get();
         if (!sheet) continue;
@@ -46,10 +47,16 @@ void PastaMoveLogic::everyFrame() {
         if (!(p.z > settings.maxPastaDistance) || !sheet->moveAble) continue;
         p.z -= step;
         t.setPosition(p);
-        if (auto* handle = level.currentHandle.get()) {
-            // About the handle's own z axis.
-            handle->transform().setLocalRotation(handle->transform().localRotation() * turn);
-        }
+        ++moved;
+    }
+    if (moved == 0) return;
+    if (auto* handle = level.currentHandle.get()) {
+        // One turn about the handle's own z axis per sheet moved, each turn normalised as
+        // setting it would, but the handle is marked moved once.
+        pm::framework::Transform& h = handle->transform();
+        glm::quat q = h.localRotation();
+        for (int i = 1; i < moved; ++i) q = glm::normalize(q * turn);
+        h.setLocalRotation(q * turn);
     }
 }
 

@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +86,21 @@ TEST_F(PastaMoveTest, FewerThanTenSheetsTurnTheHandleByTheWholeStepEach) {
     const float turn = handleTurn();
     EXPECT_TRUE(std::isfinite(turn));
     EXPECT_NEAR(turn, 4.0f * 0.01f * 440.0f, 1e-3f);
+}
+
+TEST_F(PastaMoveTest, HandleEndsExactlyWhereTurningItOncePerMovedSheetLeavesIt) {
+    // Five sheets, one held: four turns, each normalised, from a start that is not a whole turn.
+    handle->transform().setLocalEulerAngles({10.0f, 20.0f, 30.0f});
+    const glm::quat start = handle->transform().localRotation();
+    for (int i = 0; i < 5; ++i) addSheet({static_cast<float>(i), 0, 8}).moveAble = i != 2;
+    level->AllPastaSpawned.raise();
+    engine.frame(0.01f);
+
+    const float dt = engine.time().deltaTime;
+    const float degrees = dt * level->levelSettings->handleRotationSpeedMultiplier / 1.0f;
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+    glm::quat want = start;
+    for (int i = 0; i < 4; ++i) want = glm::normalize(want * turn);  // as setting each turn does
+    const glm::quat got = handle->transform().localRotation();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want[i])) << i;
 }
