@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "framework/core/SceneObject.h"
 #include "framework/ui/AnimatedPanel.h"
@@ -17,9 +18,19 @@ glm::mat3 translation(const glm::vec2& t) {
     return m;
 }
 
-glm::mat3 rotationScale(float radians, const glm::vec2& s) {
-    const float c = std::cos(radians);
-    const float n = std::sin(radians);
+// An element's own turn about the screen's normal, as its cosine and sine. Most elements are not
+// turned at all, and for them the angle is exactly zero: no need to work it out each frame.
+glm::vec2 turnOf(const Transform& t) {
+    static constexpr glm::quat kUnturned{1.0f, 0.0f, 0.0f, 0.0f};
+    const glm::quat& q = t.localRotation();
+    if (std::memcmp(&q, &kUnturned, sizeof q) == 0) return {1.0f, 0.0f};
+    const float radians = glm::radians(t.localEulerAngles().z);
+    return {std::cos(radians), std::sin(radians)};
+}
+
+glm::mat3 rotationScale(const glm::vec2& turn, const glm::vec2& s) {
+    const float c = turn.x;
+    const float n = turn.y;
     glm::mat3 m{1.0f};
     m[0] = glm::vec3(c * s.x, n * s.x, 0.0f);
     m[1] = glm::vec3(-n * s.y, c * s.y, 0.0f);
@@ -49,10 +60,8 @@ UiFrame UiFrame::child(const SceneObject& object, float canvasScale) const {
     glm::vec2 scale{t.localScale()};
     if (const AnimatedPanel* panel = object.getComponent<AnimatedPanel>())
         scale *= panel->scaleFactor();
-    const float turn = glm::radians(t.localEulerAngles().z);
-
     UiFrame frame;
-    frame.toScreen = toScreen * translation(pivotAt) * rotationScale(turn, scale);
+    frame.toScreen = toScreen * translation(pivotAt) * rotationScale(turnOf(t), scale);
     frame.localMin = -size * rect->pivot;
     frame.localMax = size * (glm::vec2(1.0f) - rect->pivot);
     return frame;

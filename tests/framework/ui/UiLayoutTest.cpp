@@ -1,5 +1,7 @@
 // Where elements land on the screen: canvas scale, anchors, pivots, scale and nesting.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,32 @@ TEST_F(LayoutTest, ARotatedElementIsHitInsideItsTurnedRectangle) {
     EXPECT_EQ(ui.raycast({540, 1100}), &bar);    // along the turned bar
     EXPECT_EQ(ui.raycast({700, 960}), nullptr);  // where it lay before the turn
     expectRect(bar.getComponent<fw::UiRect>()->screenRect(), {530, 760}, {550, 1160});
+}
+
+TEST_F(LayoutTest, AnUnturnedElementIsPlacedExactlyAsTheWorkedOutTurnOfZeroPlacesIt) {
+    // A rotation stored with a negative zero is unturned too but takes the way through the angle;
+    // both must give the same matrix to the bit, for scales of either sign and a collapsed one.
+    const fw::UiFrame screen = fw::UiFrame::screen({1080, 1920});
+    for (const glm::vec3 scale : {glm::vec3(1, 1, 1), glm::vec3(-2.5f, 0.75f, 1), glm::vec3(0, -3, 1)}) {
+        auto& plain = rect("plain");
+        auto& viaAngle = rect("viaAngle");
+        for (fw::UiRect* r : {&plain, &viaAngle}) {
+            r->anchoredPosition = {-37.5f, 12.25f};
+            r->sizeDelta = {300, 80};
+            r->pivot = {0.25f, 0.8f};
+            r->transform().setLocalScale(scale);
+        }
+        viaAngle.transform().setLocalRotation(glm::quat(1.0f, -0.0f, 0.0f, 0.0f));
+        ASSERT_TRUE(std::signbit(viaAngle.transform().localRotation().x));
+        const glm::mat3 a = screen.child(plain.sceneObject(), 1.0f).toScreen;
+        const glm::mat3 b = screen.child(viaAngle.sceneObject(), 1.0f).toScreen;
+        for (int c = 0; c < 3; ++c) {
+            for (int r = 0; r < 3; ++r) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(a[c][r]), std::bit_cast<std::uint32_t>(b[c][r]))
+                    << "scale " << scale.x << "," << scale.y << " at " << c << "," << r;
+            }
+        }
+    }
 }
 
 TEST_F(LayoutTest, AnElementOutsideAnyCanvasIsLaidOutAtScaleOne) {
