@@ -119,6 +119,38 @@ TEST(RayCast, FindsBodiesWhereTheyWereMovedTo) {
     EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}));
 }
 
+TEST(RayCast, FindsBodiesThatCreptAwayALittleEachStep) {
+    // Each move stays within the room the broadphase gave the body at its last filing, many
+    // moves together take it far outside.
+    struct Case {
+        const char* name;
+        MotionType motion;
+        void (*move)(PhysicsWorld&, BodyId, const Pose&);
+    };
+    const Case cases[] = {
+        {"placed", MotionType::staticBody,
+         [](PhysicsWorld& w, BodyId b, const Pose& p) { w.setPose(b, p); }},
+        {"moved by the step", MotionType::kinematicBody,
+         [](PhysicsWorld& w, BodyId b, const Pose& p) { w.moveKinematic(b, p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        world.createBody(boxBody({0, 0, 30}, {1, 1, 1}));  // a wall behind, far off
+        const BodyId crate = world.createBody(boxBody({0, 0, 10}, {1, 1, 1}, c.motion));
+        for (int i = 1; i <= 200; ++i) {
+            c.move(world, crate, {{0.03f * i, 0, 10}});
+            world.step(kStep);
+        }
+        const auto there = world.rayCast({6, 0, 0}, {0, 0, 1});
+        ASSERT_TRUE(there);
+        EXPECT_EQ(there->body, crate);
+        const auto before = world.rayCast({0, 0, 0}, {0, 0, 1});
+        ASSERT_TRUE(before);
+        EXPECT_NE(before->body, crate);
+    }
+}
+
 TEST(RayCast, DegenerateRaysHitNothing) {
     PhysicsWorld world;
     world.createBody(boxBody({0, 0, 0}, {1, 1, 1}));

@@ -38,6 +38,23 @@ SweepBroadphase::SweepBroadphase(const btVector3& worldMin, const btVector3& wor
     m_raycastAccelerator->m_prediction = kPrediction;
 }
 
+void SweepBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                              const btVector3& aabbMax, btDispatcher* dispatcher) {
+    Handle* handle = static_cast<Handle*>(proxy);
+    handle->m_aabbMin = aabbMin;
+    handle->m_aabbMax = aabbMax;
+    updateHandle(static_cast<unsigned int>(handle->m_uniqueId), aabbMin, aabbMax, dispatcher);
+    auto* rayProxy = static_cast<btDbvtProxy*>(handle->m_dbvtProxy);
+    // The tree's own test: bounds inside the leaf's volume leave the tree as it is.
+    if (rayProxy->stage != btDbvtBroadphase::STAGECOUNT &&
+        rayProxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax))) {
+        rayProxy->m_aabbMin = aabbMin;
+        rayProxy->m_aabbMax = aabbMax;
+        return;
+    }
+    m_raycastAccelerator->setAabb(rayProxy, aabbMin, aabbMax, dispatcher);
+}
+
 void SweepBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
     m_raycastAccelerator->getBroadphaseAabb(aabbMin, aabbMax);
 }

@@ -18,6 +18,13 @@ class SweepBroadphase : public bt32BitAxisSweep3 {
     unsigned int capacity() const { return capacity_; }
     bool full() const { return getNumHandles() >= capacity_; }
 
+    // As the sweep does, but a body still inside the room the ray tree gave it only has the
+    // bounds its copy keeps brought up to date, which is all the tree itself would change: its
+    // own update also moves the body along a list it keeps for finding pairs, which it is
+    // never asked to do here. Most bodies stay inside their room from one step to the next.
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+
     // The bounds of what it holds rather than the fixed bounds it was made with, so that rays
     // are cut to the stretch where there is something to hit.
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
