@@ -113,7 +113,7 @@ void PhysicsSystem::Impl::destroyRecord(BodyRecord& record) {
 
 void PhysicsSystem::Impl::tidyRecords(bool always) {
     // A few gone records cost a pass little; closing the gaps costs a walk over the lists.
-    if (goneRecords == 0 || (!always && goneRecords * 8 < records.size())) return;
+    if (goneRecords == 0 || (!always && (goneRecords * 8 < records.size() || delivering > 0))) return;
     std::erase_if(bodyRecords, [](const BodyRecord* r) { return r->gone; });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -367,24 +367,25 @@ void PhysicsSystem::Impl::syncFromWorld() {
     }
 }
 
-bool PhysicsSystem::Impl::mayListen(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    for (const auto& [known, listens] : listenerTypes) {
-        if (known == type) return listens;
+void PhysicsSystem::Impl::learnListeners(BodyRecord& record) {
+    const auto& components = record.object->components();
+    for (; record.componentsSeen < components.size(); ++record.componentsSeen) {
+        Component* component = components[record.componentsSeen].get();
+        if (auto* listener = dynamic_cast<PhysicsListener*>(component)) {
+            record.listeners.push_back({component, listener});
+        }
     }
-    const bool listens = dynamic_cast<const PhysicsListener*>(&component) != nullptr;
-    listenerTypes.emplace_back(type, listens);
-    return listens;
 }
 
-void PhysicsSystem::Impl::tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other,
+void PhysicsSystem::Impl::tellListeners(BodyRecord& record, bool trigger, bool enter, Collider& other,
                                         const Collision& collision) {
-    // By index: a listener may add components to the object while it is told.
-    for (std::size_t i = 0; i < object.components().size(); ++i) {
-        Component* component = object.components()[i].get();
-        if (!mayListen(*component)) continue;
-        auto* listener = dynamic_cast<PhysicsListener*>(component);
-        if (!listener || !component->isActiveAndEnabled()) continue;
+    // By index, learning again each time: a listener may add components to the object while
+    // it is told, and those that listen are told too.
+    for (std::size_t i = 0;; ++i) {
+        learnListeners(record);
+        if (i >= record.listeners.size()) break;
+        const auto [component, listener] = record.listeners[i];
+        if (!component->isActiveAndEnabled()) continue;
         ProfileScope scope(profile, FrameSection::logic);
         if (trigger) {
             if (enter) {
@@ -409,12 +410,13 @@ Rigidbody* PhysicsSystem::Impl::attachedRigidbody(const BodyRecord& record, cons
 void PhysicsSystem::Impl::deliverEvents() {
     // A copy, as handlers may change the world; kept so that delivering allocates nothing.
     deliveredEvents = world.events();
+    // Listeners may make and destroy bodies, or cast rays, which tidy the records: these stay
+    // where they are until all have been told.
+    ++delivering;
     for (const pp::PhysicsEvent& e : deliveredEvents) {
-        const BodyRecord* a = find(e.userA);
-        const BodyRecord* b = find(e.userB);
+        BodyRecord* a = find(e.userA);
+        BodyRecord* b = find(e.userB);
         if (!a || !b) continue;  // one side is gone for good
-        SceneObject* objectA = a->object;
-        SceneObject* objectB = b->object;
         Collider* colliderA = colliderOf(*a);
         Collider* colliderB = colliderOf(*b);
         if (!colliderA || !colliderB) continue;
@@ -423,12 +425,13 @@ void PhysicsSystem::Impl::deliverEvents() {
         // Trigger notices name only the other collider.
         Collision toA{colliderB, trigger ? nullptr : attachedRigidbody(*b, *colliderB), e.point, e.normal};
         Collision toB{colliderA, trigger ? nullptr : attachedRigidbody(*a, *colliderA), e.point, -e.normal};
-        tellListeners(*objectA, trigger, enter, *colliderB, toA);
+        tellListeners(*a, trigger, enter, *colliderB, toA);
         // A listener may have destroyed or disabled things; the records still stand until the
         // end of the frame, so the other side hears of it too.
         if (find(e.userB))
-            tellListeners(*objectB, trigger, enter, *colliderA, toB);
+            tellListeners(*b, trigger, enter, *colliderA, toB);
     }
+    --delivering;
 }
 
 }  // namespace pm::framework

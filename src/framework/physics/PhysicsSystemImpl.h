@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +18,7 @@ class Collider;
 struct Collision;
 class Component;
 class Engine;
+class PhysicsListener;
 class Rigidbody;
 class SceneObject;
 
@@ -36,6 +36,10 @@ struct BodyRecord {
     int lastLayer = 0;
     bool enabled = false;
     bool gone = false;  // destroyed: found no more, and dropped from the lists at the next tidy
+    // The object's physics listeners in their order, among its first `componentsSeen`
+    // components: an object only ever gains components, so those seen are learnt once.
+    std::vector<std::pair<Component*, PhysicsListener*>> listeners;
+    std::size_t componentsSeen = 0;
 };
 
 struct PhysicsSystem::Impl {
@@ -53,6 +57,7 @@ struct PhysicsSystem::Impl {
     std::vector<std::uint64_t> recordKeys;  // the keys of `records`, in step, to find one by
     std::vector<BodyRecord*> bodyRecords;   // the records of Rigidbodies, in the same order
     std::size_t goneRecords = 0;
+    int delivering = 0;  // notices are being delivered: the records must stay where they are
     std::unordered_map<const Collider*, BodyRecord*> byCollider;  // standalone colliders
     // The bodies each collider is among the members of, so a collider that goes finds them
     // without a look at every body.
@@ -64,10 +69,6 @@ struct PhysicsSystem::Impl {
     std::vector<std::weak_ptr<SceneObject>> spareDirty;
     std::vector<const SceneObject*> dirtySet;  // the same objects, to test for; few at a time
     std::vector<pm::platform::PhysicsEvent> deliveredEvents;
-    // Whether components of each type seen are physics listeners, by the address of the
-    // type's record; a cast to find out walks the type's bases, for every component at every
-    // notice. A type with two records (across shared libraries) only gets two entries.
-    std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
 
     void markDirty(SceneObject& object) {
         if (std::find(dirtySet.begin(), dirtySet.end(), &object) != dirtySet.end()) return;
@@ -92,8 +93,8 @@ struct PhysicsSystem::Impl {
     void syncToWorld();
     void syncFromWorld();
     void deliverEvents();
-    bool mayListen(const Component& component);
-    void tellListeners(SceneObject& object, bool trigger, bool enter, Collider& other,
+    void learnListeners(BodyRecord& record);
+    void tellListeners(BodyRecord& record, bool trigger, bool enter, Collider& other,
                        const Collision& collision);
     static Rigidbody* attachedRigidbody(const BodyRecord& record, const Collider& collider);
 

@@ -26,6 +26,25 @@ public:
     void onCollisionEnter(const Collision& collision) override { enters.push_back(collision); }
 };
 
+// Puts a log beside itself when it first hears of something.
+class Recruiter : public Component, public PhysicsListener {
+public:
+    TriggerLog* recruit = nullptr;
+    void onTriggerEnter(Collider&) override {
+        if (!recruit) recruit = &sceneObject().addComponent<TriggerLog>();
+    }
+};
+
+// Turns its object's collider into part of a new body when first hit, and casts a ray.
+class BodyMaker : public Component, public PhysicsListener {
+public:
+    void onCollisionEnter(const Collision&) override {
+        if (sceneObject().getComponent<Rigidbody>()) return;
+        sceneObject().addComponent<Rigidbody>().setKinematic(true);
+        (void)engine().service<PhysicsSystem>()->raycast({{0, 10, 0}, {0, -1, 0}});
+    }
+};
+
 struct World : ::testing::Test {
     Engine engine;
     PhysicsSystem physics{engine};
@@ -332,4 +351,55 @@ TEST_F(World, ACollisionNamesTheBodyTheOtherColliderIsAttachedTo) {
         EXPECT_EQ(floorLog.enters[0].collider, &ballCollider);
         EXPECT_EQ(floorLog.enters[0].rigidbody, &ballBody);
     }
+}
+
+// Listeners are told in the order they sit on the object, however they came there: a listener
+// put on while the object is being told hears that notice too, and one put on between notices,
+// after the object was first told, hears the next; a disabled one hears nothing.
+TEST_F(World, ListenersPutOnAnObjectAtAnyTimeAreToldInTheirOrder) {
+    physics.setGravity({0, 0, 0});
+    auto& zoneObject = engine.createObject("zone");
+    auto& box = zoneObject.addComponent<BoxCollider>();
+    box.setSize({4, 4, 4});
+    box.setTrigger(true);
+    auto& recruiter = zoneObject.addComponent<Recruiter>();
+    Rigidbody& first = ball({10, 0, 0});
+    first.sceneObject().setName("first");
+    Rigidbody& second = ball({-10, 0, 0});
+    second.sceneObject().setName("second");
+    steps(2);
+
+    first.transform().setPosition({0.5f, 0, 0});
+    steps(2);
+    ASSERT_NE(recruiter.recruit, nullptr);
+    EXPECT_EQ(recruiter.recruit->lines, (Lines{"enter first"}));
+
+    auto& late = zoneObject.addComponent<TriggerLog>();
+    second.transform().setPosition({-0.5f, 0, 0});
+    steps(2);
+    EXPECT_EQ(recruiter.recruit->lines, (Lines{"enter first", "enter second"}));
+    EXPECT_EQ(late.lines, (Lines{"enter second"}));
+
+    recruiter.recruit->setEnabled(false);
+    first.transform().setPosition({10, 0, 0});
+    steps(2);
+    EXPECT_EQ(recruiter.recruit->lines, (Lines{"enter first", "enter second"}));
+    EXPECT_EQ(late.lines, (Lines{"enter second", "exit first"}));
+}
+
+// A listener that makes its object's body anew while told, and so ends the body the notice
+// came from, leaves the rest of the object's listeners and the other side to be told.
+TEST_F(World, AListenerThatRemakesItsObjectsBodyLeavesTheOthersToBeTold) {
+    auto& block = engine.createObject("block");
+    block.addComponent<BoxCollider>().setSize({4, 1, 4});
+    block.addComponent<BodyMaker>();
+    auto& blockLog = block.addComponent<CollisionLog>();
+    Rigidbody& rb = ball({0, 1, 0});
+    auto& ballLog = rb.sceneObject().addComponent<CollisionLog>();
+    for (int i = 0; i < 60 && ballLog.enters.empty(); ++i) steps(1);
+    ASSERT_EQ(ballLog.enters.size(), 1u);
+    EXPECT_EQ(ballLog.enters[0].collider, block.getComponent<Collider>());
+    ASSERT_EQ(blockLog.enters.size(), 1u);
+    EXPECT_EQ(blockLog.enters[0].collider, rb.getComponent<Collider>());
+    EXPECT_NE(block.getComponent<Rigidbody>(), nullptr);
 }
