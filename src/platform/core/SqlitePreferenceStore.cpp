@@ -7,11 +7,9 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <map>
 
@@ -46,22 +44,22 @@ constexpr std::string_view kTypeInt = "int";
 constexpr std::string_view kTypeFloat = "float";
 constexpr std::string_view kTypeString = "string";
 
-// A row whose value does not have the kind its tag names (text in an int row, say), or
-// whose tag is unknown, is taken by what SQLite holds, with anything but a whole number in
-// the int range kept as its text: the typed reads then decide what it can be read as.
-// Whether storing `wanted` would leave the key as it is; floats compare by their bits, so
-// that storing -0 over 0 is still a change.
+// Whether storing `wanted` would leave the key as it is. Storing -0 over 0 is a change; a
+// NaN is always stored again.
 bool holdsAlready(const std::optional<PreferenceValue>& now,
                   const std::optional<PreferenceValue>& wanted) {
     if (!now || !wanted) return !now && !wanted;
     if (now->index() != wanted->index()) return false;
     if (const float* a = std::get_if<float>(&*now)) {
-        return std::bit_cast<std::uint32_t>(*a) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(*wanted));
+        const float b = std::get<float>(*wanted);
+        return *a == b && std::signbit(*a) == std::signbit(b);
     }
     return *now == *wanted;
 }
 
+// A row whose value does not have the kind its tag names (text in an int row, say), or
+// whose tag is unknown, is taken by what SQLite holds, with anything but a whole number in
+// the int range kept as its text: the typed reads then decide what it can be read as.
 PreferenceValue decode(const std::string& type, const SqliteStatement& row, int column) {
     const int kind = row.columnType(column);
     if (type == kTypeFloat && kind == SQLITE_NULL) {
