@@ -245,16 +245,7 @@ void Engine::performSceneLoad(const std::string& name) {
 
 void Engine::collectSnapshot() {
     snapshot_.clear();
-    std::vector<SceneObject*>& stack = walkStack_;
-    stack.clear();
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf_) continue;
-        for (const auto& c : o->components_) snapshot_.push_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-    }
+    for (const auto& root : roots_) root->collectComponents(snapshot_, false);
 }
 
 void Engine::rebuildCallLists() {

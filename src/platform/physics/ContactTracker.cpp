@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pm::platform {
 
@@ -36,9 +37,7 @@ void ContactTracker::beginStep() {
             continue;
         }
         if (pair.touching) {
-            const PhysicsEventType type =
-                pair.trigger ? PhysicsEventType::triggerExit : PhysicsEventType::collisionExit;
-            exits_.push_back({pair.key, eventFor(type, pair, nullptr)});
+            noteExit(pair);
             --touchingCount_;
         }
         remove(i);
@@ -82,22 +81,14 @@ void ContactTracker::endStep() {
             const float keep = samePair && !sample->trigger ? kSolidContactKeep : 0.0f;
             touchingNow = sample->distance <= keep;
         }
-        if (pair.touching && !(touchingNow && samePair)) {
-            const PhysicsEventType type =
-                pair.trigger ? PhysicsEventType::triggerExit : PhysicsEventType::collisionExit;
-            exits_.push_back({pair.key, eventFor(type, pair, nullptr)});
-        }
+        if (pair.touching && !(touchingNow && samePair)) noteExit(pair);
         if (!touchingNow) {
             if (pair.touching) --touchingCount_;
             remove(i);
             continue;
         }
         if (!samePair) {
-            pair.a = sample->a;
-            pair.b = sample->b;
-            pair.userA = sample->userA;
-            pair.userB = sample->userB;
-            pair.trigger = sample->trigger;
+            takeBodies(pair, *sample);
             if (!pair.touching) ++touchingCount_;
             pair.touching = true;
             const PhysicsEventType type =
@@ -108,6 +99,20 @@ void ContactTracker::endStep() {
     }
     sortAndAppend(exits_, events_);
     sortAndAppend(enters_, events_);
+}
+
+void ContactTracker::takeBodies(Pair& pair, const TouchSample& sample) {
+    pair.a = sample.a;
+    pair.b = sample.b;
+    pair.userA = sample.userA;
+    pair.userB = sample.userB;
+    pair.trigger = sample.trigger;
+}
+
+void ContactTracker::noteExit(const Pair& pair) {
+    const PhysicsEventType type =
+        pair.trigger ? PhysicsEventType::triggerExit : PhysicsEventType::collisionExit;
+    exits_.push_back({pair.key, eventFor(type, pair, nullptr)});
 }
 
 PhysicsEvent ContactTracker::eventFor(PhysicsEventType type, const Pair& pair,
@@ -157,9 +162,7 @@ std::size_t ContactTracker::slotOf(std::uint64_t key) const {
 }
 
 ContactTracker::Pair* ContactTracker::find(std::uint64_t key) {
-    if (index_.empty()) return nullptr;
-    const std::uint32_t position = index_[slotOf(key)];
-    return position == kNoPair ? nullptr : &pairs_[position];
+    return const_cast<Pair*>(std::as_const(*this).find(key));
 }
 
 const ContactTracker::Pair* ContactTracker::find(std::uint64_t key) const {
@@ -173,11 +176,7 @@ void ContactTracker::insert(const TouchSample& sample, std::uint64_t key) {
     if ((pairs_.size() + 1) * 2 > index_.size()) grow();
     Pair pair;
     pair.key = key;
-    pair.a = sample.a;
-    pair.b = sample.b;
-    pair.userA = sample.userA;
-    pair.userB = sample.userB;
-    pair.trigger = sample.trigger;
+    takeBodies(pair, sample);
     pair.sampledAt = step_;
     pair.deepest = sample;
     index_[slotOf(key)] = static_cast<std::uint32_t>(pairs_.size());

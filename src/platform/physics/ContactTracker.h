@@ -68,6 +68,9 @@ class ContactTracker {
     static constexpr std::uint32_t kNoPair = ~std::uint32_t{0};
 
     static std::uint64_t keyOf(BodyId a, BodyId b);
+    // The bodies and the kind of a pair, as the sample names them.
+    static void takeBodies(Pair& pair, const TouchSample& sample);
+    void noteExit(const Pair& pair);
     static PhysicsEvent eventFor(PhysicsEventType type, const Pair& pair,
                                  const TouchSample* sample);
     static void sortAndAppend(std::vector<Change>& changes, std::vector<PhysicsEvent>& out);
