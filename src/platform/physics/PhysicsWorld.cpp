@@ -223,8 +223,13 @@ int PhysicsWorld::maskOf(const BulletBody& body) const {
 
 void PhysicsWorld::setFilter(BulletBody& body) {
     btBroadphaseProxy& proxy = *body.rigid().getBroadphaseHandle();
+    const int mask = maskOf(body);
+    // While it met nothing its ends in the sweep may have been left behind (updateLooseBounds).
+    if (proxy.m_collisionFilterMask == 0 && mask != 0) {
+        scene_->broadphase->catchUp(&proxy, &scene_->dispatcher);
+    }
     proxy.m_collisionFilterGroup = groupOf(body);
-    proxy.m_collisionFilterMask = maskOf(body);
+    proxy.m_collisionFilterMask = mask;
 }
 
 void PhysicsWorld::addPairs(BulletBody& body) {
@@ -562,6 +567,13 @@ void PhysicsWorld::updateLooseBounds(BulletBody& body) {
         return;
     }
     const btVector3 room(kRoom, kRoom, kRoom);
+    // A body that meets nothing and whose pairs have all ended needs no place in the sweep
+    // until it may meet others again (setFilter); the tree kept for rays still has it where
+    // it is.
+    if (proxy->m_collisionFilterMask == 0 && body.partnerUpdate == bullet::PartnerUpdate::nothing) {
+        scene_->broadphase->setAabbUnswept(proxy, lo - room, hi + room, &scene_->dispatcher);
+        return;
+    }
     scene_->broadphase->setAabb(proxy, lo - room, hi + room, &scene_->dispatcher);
 }
 

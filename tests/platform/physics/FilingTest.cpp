@@ -126,6 +126,42 @@ TEST(Filing, ChangesMadeInPlaceFindTheirNewPairs) {
     }
 }
 
+TEST(Filing, APlatformMovedFarWhileItMetNothingHoldsWhatFallsOnItOnceBack) {
+    // Moved while meeting nothing, as the parts riding out in a truck are: once it meets
+    // others again it must be found where it now is, though nothing in a step moves it.
+    struct Case {
+        const char* name;
+        MotionType motion;
+        void (*off)(PhysicsWorld&, BodyId);
+        void (*on)(PhysicsWorld&, BodyId);
+    };
+    const Case cases[] = {
+        {"static, disabled", MotionType::staticBody,
+         [](PhysicsWorld& w, BodyId b) { w.setEnabled(b, false); },
+         [](PhysicsWorld& w, BodyId b) { w.setEnabled(b, true); }},
+        {"kinematic, detecting nothing", MotionType::kinematicBody,
+         [](PhysicsWorld& w, BodyId b) { w.setDetectCollisions(b, false); },
+         [](PhysicsWorld& w, BodyId b) { w.setDetectCollisions(b, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        const BodyId platform = world.createBody(boxBody({0, 0, 0}, {1, 0.25f, 1}, c.motion));
+        c.off(world, platform);
+        world.step(kStep);
+        for (int i = 1; i <= 30; ++i) {
+            world.setPose(platform, {{0.5f * i, 0, 0}});
+            world.step(kStep);
+        }
+        c.on(world, platform);
+        const BodyId ball = world.createBody(sphereBody({15, 2, 0}, 0.5f));
+        const auto events = run(world, 120);
+        EXPECT_EQ(countEvents(events, Type::collisionEnter, platform, ball), 1);
+        EXPECT_TRUE(world.touching(platform, ball));
+        EXPECT_NEAR(world.pose(ball).position.y, 0.75f, 0.02f);
+    }
+}
+
 TEST(Filing, MoreBodiesThanTheBroadphaseFirstHoldsAllStillMeetTheFloor) {
     PhysicsWorld world;
     const BodyId floor = world.createBody(boxBody({0, -0.5f, 0}, {40, 0.5f, 40}));

@@ -25,6 +25,16 @@ class SweepBroadphase : public bt32BitAxisSweep3 {
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
 
+    // As setAabb, but the body's ends stay where they are in the sweep: for a body that meets
+    // nothing and has no pair left, whose ends no pair depends on. The parts riding out in a
+    // truck are hundreds such, each shifted past its neighbours' ends every step.
+    void setAabbUnswept(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                        const btVector3& aabbMax, btDispatcher* dispatcher);
+    // Moves the body's ends in the sweep to its bounds, where setAabbUnswept left them behind.
+    // Called while the filter still refuses the body every pair, so that the catching up
+    // makes none: the pairs it is due are found afterwards, as for any body let meet others.
+    void catchUp(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+
     // The bounds of what it holds rather than the fixed bounds it was made with, so that rays
     // are cut to the stretch where there is something to hit.
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
@@ -44,6 +54,9 @@ class SweepBroadphase : public bt32BitAxisSweep3 {
     static void freeRayProxy(btBroadphaseProxy* rayProxy);
 
   private:
+    void setRayAabb(Handle& handle, const btVector3& aabbMin, const btVector3& aabbMax,
+                    btDispatcher* dispatcher);
+
     unsigned int capacity_;
 };
 
