@@ -40,11 +40,9 @@ SweepBroadphase::SweepBroadphase(const btVector3& worldMin, const btVector3& wor
 
 void SweepBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                               const btVector3& aabbMax, btDispatcher* dispatcher) {
-    Handle* handle = static_cast<Handle*>(proxy);
-    handle->m_aabbMin = aabbMin;
-    handle->m_aabbMax = aabbMax;
-    updateHandle(static_cast<unsigned int>(handle->m_uniqueId), aabbMin, aabbMax, dispatcher);
-    setRayAabb(*handle, aabbMin, aabbMax, dispatcher);
+    // The ray tree and the sweep are kept apart, so either may be brought up to date first.
+    setAabbUnswept(proxy, aabbMin, aabbMax, dispatcher);
+    catchUp(proxy, dispatcher);
 }
 
 void SweepBroadphase::setAabbUnswept(btBroadphaseProxy* proxy, const btVector3& aabbMin,
@@ -52,19 +50,7 @@ void SweepBroadphase::setAabbUnswept(btBroadphaseProxy* proxy, const btVector3& 
     Handle* handle = static_cast<Handle*>(proxy);
     handle->m_aabbMin = aabbMin;
     handle->m_aabbMax = aabbMax;
-    setRayAabb(*handle, aabbMin, aabbMax, dispatcher);
-}
-
-void SweepBroadphase::catchUp(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    Handle* handle = static_cast<Handle*>(proxy);
-    // Ends already in place are left as they are.
-    updateHandle(static_cast<unsigned int>(handle->m_uniqueId), handle->m_aabbMin,
-                 handle->m_aabbMax, dispatcher);
-}
-
-void SweepBroadphase::setRayAabb(Handle& handle, const btVector3& aabbMin,
-                                 const btVector3& aabbMax, btDispatcher* dispatcher) {
-    auto* rayProxy = static_cast<btDbvtProxy*>(handle.m_dbvtProxy);
+    auto* rayProxy = static_cast<btDbvtProxy*>(handle->m_dbvtProxy);
     // The tree's own test: bounds inside the leaf's volume leave the tree as it is.
     if (rayProxy->stage != btDbvtBroadphase::STAGECOUNT &&
         rayProxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax))) {
@@ -73,6 +59,13 @@ void SweepBroadphase::setRayAabb(Handle& handle, const btVector3& aabbMin,
         return;
     }
     m_raycastAccelerator->setAabb(rayProxy, aabbMin, aabbMax, dispatcher);
+}
+
+void SweepBroadphase::catchUp(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    Handle* handle = static_cast<Handle*>(proxy);
+    // Ends already in place are left as they are.
+    updateHandle(static_cast<unsigned int>(handle->m_uniqueId), handle->m_aabbMin,
+                 handle->m_aabbMax, dispatcher);
 }
 
 void SweepBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {

@@ -54,9 +54,6 @@ class SweepBroadphase : public bt32BitAxisSweep3 {
     static void freeRayProxy(btBroadphaseProxy* rayProxy);
 
   private:
-    void setRayAabb(Handle& handle, const btVector3& aabbMin, const btVector3& aabbMax,
-                    btDispatcher* dispatcher);
-
     unsigned int capacity_;
 };
 
