@@ -64,5 +64,27 @@ TEST(ContinuousCollision, SweptSphereFollowsAResizedShape) {
     EXPECT_LT(world.pose(body).position.z, 3.0f);
 }
 
+TEST(ContinuousCollision, AFastBodyIsSlowedToReachTheWallInTheStepItWouldPassIt) {
+    // A swept body gets contacts ahead of it, so the solver cuts its speed to what carries it
+    // up to the wall; clamping the move alone would leave it pressing on at full speed.
+    PhysicsWorld world;
+    world.createBody(boxBody({0, 0, 3}, {3, 3, 0.03f}));
+    BodyDesc desc;
+    desc.shapes = {ShapeDesc{SphereShape{0.05f}}};
+    desc.useGravity = false;
+    desc.continuous.enabled = true;
+    const BodyId body = world.createBody(desc);
+    world.setVelocity(body, {0, 0, 40.0f});
+
+    // 0.8 a step: the fourth would carry it from 2.4 to 3.2, through the wall at 2.97.
+    run(world, 3);
+    const float before = world.pose(body).position.z;
+    run(world, 1);
+    const float after = world.pose(body).position.z;
+
+    EXPECT_LT(after, 3.0f);
+    EXPECT_NEAR(world.velocity(body).z, (after - before) / kStep, 1.0f);
+}
+
 }  // namespace
 }  // namespace pm::platform

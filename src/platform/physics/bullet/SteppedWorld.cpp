@@ -117,7 +117,23 @@ void SteppedWorld::performDiscreteCollisionDetection() {
 
 void SteppedWorld::createPredictiveContacts(btScalar timeStep) {
     ProfileScope scope(profile, FrameSection::narrowphase);
-    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    // As Bullet does, but the whole pose a step leads to, turn and all, is worked out only for
+    // a body fast enough to be swept: whether it is depends on how far its origin goes, the
+    // same sum Bullet does, and most parts in a heap barely move.
+    releasePredictiveContacts();
+    const bool continuous = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1.0f);
+        if (!continuous || !body->isActive() || body->isStaticOrKinematicObject()) continue;
+        const btScalar threshold = body->getCcdSquareMotionThreshold();
+        if (threshold == btScalar(0)) continue;
+        const btVector3& origin = body->getWorldTransform().getOrigin();
+        const btVector3 next = origin + body->getLinearVelocity() * timeStep;
+        if (threshold < (next - origin).length2()) {
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+        }
+    }
 }
 
 void SteppedWorld::predictUnconstraintMotion(btScalar timeStep) {
