@@ -27,11 +27,8 @@ add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${PM_WEB_PREFIX}/lib/libsqlite3.a"
                       INTERFACE_INCLUDE_DIRECTORIES "${PM_WEB_PREFIX}/include")
 
-add_library(PkgConfig::BULLET INTERFACE IMPORTED)
-target_include_directories(PkgConfig::BULLET INTERFACE "${PM_WEB_PREFIX}/include/bullet")
-foreach(part BulletDynamics BulletCollision LinearMath)
-  target_link_libraries(PkgConfig::BULLET INTERFACE "${PM_WEB_PREFIX}/lib/lib${part}.a")
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/BulletFromPrefix.cmake)
+pm_bullet_from_prefix("${PM_WEB_PREFIX}")
 
 # The header-only packages through a folder of links: adding /usr/include itself would let
 # the desktop's headers (SDL's among them) shadow the browser's.
