@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PM_PACKAGES=(
-  cmake g++ pkg-config ninja-build dpkg-dev xz-utils
+  cmake g++ pkg-config ninja-build dpkg-dev patch xz-utils
   libsdl2-dev libsdl2-ttf-dev libbullet-dev nlohmann-json3-dev libstb-dev
   libepoxy-dev libglm-dev libsqlite3-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev

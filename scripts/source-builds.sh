@@ -4,10 +4,34 @@
 # `cache` (the folder), `log` (progress to standard error), `library_key NAME PACKAGE [DEPS]`
 # and one `build_NAME SRC OUT` per library.
 set -euo pipefail
+patches_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/patches"
 
 # The .dsc file name carries the source package's exact version; asking for it downloads nothing.
 source_version() {
   apt-get source --print-uris -qq "$1" | awk '{print $2}' | grep '\.dsc$'
+}
+
+# The text of the project's patches to a library (scripts/patches/NAME-*.patch), for its key.
+library_patches() {
+  local p
+  for p in "$patches_dir/$1"-*.patch; do
+    [ -e "$p" ] && cat "$p"
+  done
+  return 0
+}
+
+# Applies those patches to an unpacked source tree, in name order. Recipes run where a
+# failure does not stop the shell by itself, so a patch that does not apply returns non-zero
+# for the recipe to stop on.
+apply_library_patches() {
+  local name="$1" src="$2" p
+  for p in "$patches_dir/$name"-*.patch; do
+    [ -e "$p" ] || continue
+    patch -d "$src" -p1 --forward --batch --quiet <"$p" || {
+      log "$(basename "$p") does not apply to $(basename "$src")"
+      return 1
+    }
+  done
 }
 
 # Unpacks a source package into a fresh folder and prints the unpacked tree's path.

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PM_WEB_PACKAGES=(
-  emscripten cmake ninja-build make gcc dpkg-dev tcl xz-utils python3
+  emscripten cmake ninja-build make gcc dpkg-dev patch tcl xz-utils python3
   nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core gzip
   chromium
 )
