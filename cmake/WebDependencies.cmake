@@ -6,6 +6,18 @@ set(PM_WEB_PREFIX "" CACHE PATH "Libraries built for the browser (scripts/web-de
 if(NOT IS_DIRECTORY "${PM_WEB_PREFIX}/lib")
   message(FATAL_ERROR "PM_WEB_PREFIX must name the folder scripts/web-deps printed")
 endif()
+# Paths found in a prefix are cached (FreeType's, through SDL2_ttf's package). scripts/web-deps
+# deletes a prefix when it hands over a newer one beside it, so forget paths into any other.
+get_filename_component(pm_web_cache "${PM_WEB_PREFIX}" DIRECTORY)
+get_cmake_property(pm_cached_names CACHE_VARIABLES)
+foreach(name ${pm_cached_names})
+  get_property(value CACHE ${name} PROPERTY VALUE)
+  string(FIND "${value}" "${pm_web_cache}/" in_cache)
+  string(FIND "${value}/" "${PM_WEB_PREFIX}/" in_prefix)
+  if(in_cache EQUAL 0 AND NOT in_prefix EQUAL 0)
+    unset(${name} CACHE)
+  endif()
+endforeach()
 list(APPEND CMAKE_FIND_ROOT_PATH "${PM_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${PM_WEB_PREFIX}")
 
