@@ -78,14 +78,14 @@ function(pm_test name)
   endif()
 endfunction()
 
-# pm_link_whole_program(TARGET): when Bullet's objects carry link-time-optimisation code
-# (scripts/native-bullet), the game and the benchmarks link them whole-program, which lets
-# the compiler inline and specialise Bullet's calls between its own files: a level then
+# pm_link_whole_program(TARGET): when Bullet's objects carry GCC's link-time-optimisation
+# code (scripts/native-bullet), the game and the benchmarks link them whole-program, which
+# lets the compiler inline and specialise Bullet's calls between its own files: a level then
 # takes about 4 % fewer instructions and plays the same. Tests link the objects' ordinary
-# code and keep their links quick; sanitizer builds too.
+# code and keep their links quick; sanitizer builds and other compilers too.
 function(pm_link_whole_program target)
   get_property(lto_objects GLOBAL PROPERTY PM_BULLET_LTO_OBJECTS)
-  if(lto_objects AND NOT PM_SANITIZE)
+  if(lto_objects AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT PM_SANITIZE)
     target_link_options(${target} PRIVATE -flto=auto)
   endif()
 endfunction()
