@@ -2,7 +2,8 @@
 # Libraries built from Debian's source packages and cached outside the work tree, each under
 # a key its recipe decides. Sourced by scripts/web-deps and scripts/native-bullet, which set
 # `cache` (the folder), `log` (progress to standard error), `library_key NAME PACKAGE [DEPS]`
-# and one `build_NAME SRC OUT` per library.
+# and one `build_NAME SRC OUT` per library; the project's patches to a library (scripts/patches)
+# are applied to its source before its build function runs.
 set -euo pipefail
 patches_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/patches"
 
@@ -11,8 +12,10 @@ source_version() {
   apt-get source --print-uris -qq "$1" | awk '{print $2}' | grep '\.dsc$'
 }
 
-# The text of the project's patches to a library (scripts/patches/NAME-*.patch), for its key.
-library_patches() {
+# What a library's cache key takes from its recipe: the build function's own text and the
+# project's patches to it (scripts/patches/NAME-*.patch).
+recipe_text() {
+  declare -f "build_$1"
   local p
   for p in "$patches_dir/$1"-*.patch; do
     [ -e "$p" ] && cat "$p"
@@ -20,9 +23,8 @@ library_patches() {
   return 0
 }
 
-# Applies those patches to an unpacked source tree, in name order. Recipes run where a
-# failure does not stop the shell by itself, so a patch that does not apply returns non-zero
-# for the recipe to stop on.
+# Applies those patches to an unpacked source tree, in name order; returns non-zero, naming
+# the patch, when one does not apply.
 apply_library_patches() {
   local name="$1" src="$2" p
   for p in "$patches_dir/$name"-*.patch; do
@@ -61,9 +63,10 @@ ensure_library() {
   local started=$SECONDS work="$cache/src-$name"
   {
     local src
-    src=$(fetch_source "$package" "$work")
-    rm -rf "$out.partial"
-    "build_$name" "$src" "$out.partial"
+    src=$(fetch_source "$package" "$work") &&
+      apply_library_patches "$name" "$src" &&
+      rm -rf "$out.partial" &&
+      "build_$name" "$src" "$out.partial"
   } >"$cache/$name.log" 2>&1 || {
     log "building $name failed; the end of its log:"
     tail -n 30 "$cache/$name.log" >&2
