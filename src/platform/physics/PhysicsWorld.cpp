@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/bullet/BulletAllocation.h"
 #include "platform/physics/bullet/BulletBody.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/BulletScene.h"
@@ -15,7 +16,17 @@ using bullet::BulletBody;
 using bullet::toBt;
 using bullet::toGlm;
 
-PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<bullet::BulletScene>(contacts_)) {
+namespace {
+
+std::unique_ptr<bullet::BulletScene> makeScene(ContactTracker& contacts) {
+    // Chosen before the scene's pools are made, so their pages stay untouched until used.
+    bullet::useUnclearedAllocation();
+    return std::make_unique<bullet::BulletScene>(contacts);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : scene_(makeScene(contacts_)) {
     scene_->world.setGravity(toBt(gravity_));
 }
 
