@@ -6,6 +6,20 @@
 
 namespace pm::platform::bullet {
 
+namespace {
+
+// Compared on the twelve numbers that place a body: Bullet's vectors carry a fourth lane
+// that is padding, and it can hold whatever the stack held.
+bool samePlace(const btTransform& a, const btTransform& b) {
+    const auto same = [](const btVector3& u, const btVector3& v) {
+        return u.x() == v.x() && u.y() == v.y() && u.z() == v.z();
+    };
+    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
+
+}  // namespace
+
 // Each phase runs Bullet's own code inside a section of the frame profile; the sections nest,
 // so the pair search inside the collision pass counts as broadphase and the rest as
 // narrowphase.
@@ -58,7 +72,7 @@ void SteppedWorld::saveKinematicState(btScalar timeStep) {
         const int state = body->getActivationState();
         if (state == ISLAND_SLEEPING) continue;
         if (state == DISABLE_SIMULATION &&
-            body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+            samePlace(body->getWorldTransform(), body->getInterpolationWorldTransform())) {
             const btVector3 still(0, 0, 0);
             body->setLinearVelocity(still);
             body->setAngularVelocity(still);
