@@ -13,6 +13,7 @@ namespace {
 // As Bullet's: the block the system gave sits just before the aligned address.
 void* alignedAlloc(size_t size, int alignment) {
     const auto align = static_cast<std::uintptr_t>(alignment);
+    if (size > SIZE_MAX - sizeof(void*) - align) return nullptr;
     char* real = static_cast<char*>(std::malloc(size + sizeof(void*) + align - 1));
     if (real == nullptr) return nullptr;
     const auto first = reinterpret_cast<std::uintptr_t>(real + sizeof(void*));

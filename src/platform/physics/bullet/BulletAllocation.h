@@ -1,7 +1,8 @@
 #pragma once
 // Bullet's own allocator clears every block it hands out, twice over. The game's worlds use
 // one that does not, so the memory Bullet reserves up front (its pools of contact manifolds
-// and collision algorithms) is not touched, nor resident, until it comes into use.
+// and collision algorithms, which the project's patch threads only as they are used) is not
+// touched, nor resident, until it comes into use.
 
 namespace pm::platform::bullet {
 
