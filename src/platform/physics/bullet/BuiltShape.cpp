@@ -4,12 +4,12 @@
 #include <limits>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "platform/physics/ShapeMath.h"
 #include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/TightCapsule.h"
 
 namespace pm::platform::bullet {
 
@@ -29,15 +29,18 @@ struct MakeShape {
     std::unique_ptr<btCollisionShape> operator()(const CapsuleShape& capsule) const {
         // Bullet's height is the distance between the cap centres.
         const float cylinder = std::max(capsule.height - 2.0f * capsule.radius, 0.0f);
+        int axis = 1;
         switch (capsule.axis) {
             case Axis::x:
-                return std::make_unique<btCapsuleShapeX>(capsule.radius, cylinder);
+                axis = 0;
+                break;
             case Axis::z:
-                return std::make_unique<btCapsuleShapeZ>(capsule.radius, cylinder);
+                axis = 2;
+                break;
             case Axis::y:
                 break;
         }
-        return std::make_unique<btCapsuleShape>(capsule.radius, cylinder);
+        return std::make_unique<TightCapsule>(capsule.radius, cylinder, axis);
     }
 };
 
