@@ -15,6 +15,10 @@ namespace pm::platform::bullet {
 
 namespace {
 
+// Bullet numbers the axes as the game's axis names are ordered.
+static_assert(static_cast<int>(Axis::x) == 0 && static_cast<int>(Axis::y) == 1 &&
+              static_cast<int>(Axis::z) == 2);
+
 struct MakeShape {
     std::unique_ptr<btCollisionShape> operator()(const BoxShape& box) const {
         auto shape = std::make_unique<btBoxShape>(toBt(box.halfExtents));
@@ -29,18 +33,8 @@ struct MakeShape {
     std::unique_ptr<btCollisionShape> operator()(const CapsuleShape& capsule) const {
         // Bullet's height is the distance between the cap centres.
         const float cylinder = std::max(capsule.height - 2.0f * capsule.radius, 0.0f);
-        int axis = 1;
-        switch (capsule.axis) {
-            case Axis::x:
-                axis = 0;
-                break;
-            case Axis::z:
-                axis = 2;
-                break;
-            case Axis::y:
-                break;
-        }
-        return std::make_unique<TightCapsule>(capsule.radius, cylinder, axis);
+        return std::make_unique<TightCapsule>(capsule.radius, cylinder,
+                                              static_cast<int>(capsule.axis));
     }
 };
 
