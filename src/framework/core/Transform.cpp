@@ -109,24 +109,25 @@ Transform::~Transform() {
     if (kept.of == this) kept.of = nullptr;
 }
 
-void Transform::markChanged() {
+void Transform::markChanged(bool turned) {
     changeStamp_ = ++lastStamp;
-    markWorldDirty();
+    markWorldDirty(turned);
 }
 
-void Transform::markWorldDirty() {
-    // A world matrix is only worked out after its parent's, so below a dirty transform every
-    // one is dirty already.
+void Transform::markWorldDirty(bool turned) {
+    // A world matrix or rotation is only worked out after its parent's, so below a transform
+    // whose value is dirty every one is dirty already.
     worldDirty_ = true;
+    if (turned) rotationDirty_ = true;
     for (const auto& child : owner_.children()) {
         Transform& t = child->transform();
-        if (!t.worldDirty_) t.markWorldDirty();
+        if (!t.worldDirty_ || (turned && !t.rotationDirty_)) t.markWorldDirty(turned);
     }
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    markChanged();
+    markChanged(false);
 }
 
 void Transform::setLocalRotation(const glm::quat& q) {
@@ -136,7 +137,7 @@ void Transform::setLocalRotation(const glm::quat& q) {
 
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    markChanged();
+    markChanged(false);  // a world rotation does not depend on scale
 }
 
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
@@ -177,8 +178,12 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        const Transform* p = parent();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {

@@ -60,8 +60,9 @@ public:
 
 private:
     friend class SceneObject;
-    void markChanged();
-    void markWorldDirty();
+    // `turned` is false for a move alone, which leaves the world rotations below as they were.
+    void markChanged(bool turned = true);
+    void markWorldDirty(bool turned);
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -69,6 +70,10 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    // The world rotation, kept apart from the matrix: the sheets of the grid move every frame
+    // without turning, and their slicing colliders are placed in the world each time.
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool rotationDirty_ = true;
     std::uint64_t changeStamp_ = 1;  // of this transform's own last change
 };
 

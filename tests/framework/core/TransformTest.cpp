@@ -192,3 +192,87 @@ TEST(Transform, WorldToLocalFollowsItsOwnChange) {
     EXPECT_EQ(t.inverseTransformPoint({3.0f, 2.0f, 3.0f}), glm::vec3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(t.worldToLocalMatrix() * glm::vec4(1.0f, 4.0f, 3.0f, 1.0f), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
 }
+
+namespace {
+
+// The world rotation as the chain of local rotations gives it, worked out afresh every time.
+glm::quat chainRotation(const Transform& t) {
+    const Transform* p = t.parent();
+    return p ? glm::normalize(chainRotation(*p) * t.localRotation()) : t.localRotation();
+}
+
+struct RotationStep {
+    std::string name;
+    std::function<void(Engine&, SceneObject& grandparent, SceneObject& parent, SceneObject& child)> change;
+};
+
+}  // namespace
+
+// World rotations are kept between reads; each change below is made with the kept values
+// fresh, stale or partly stale (a move leaves rotations kept while matrices go stale), and
+// every read must still be what the chain gives, bit for bit.
+TEST(Transform, KeptWorldRotationFollowsEveryChangeUpTheChain) {
+    const std::vector<RotationStep> steps = {
+        {"parent moved", [](Engine&, SceneObject&, SceneObject& p, SceneObject&) {
+             p.transform().setLocalPosition({2.0f, -1.0f, 0.5f});
+         }},
+        {"grandparent turned after a move", [](Engine&, SceneObject& g, SceneObject&, SceneObject&) {
+             g.transform().setLocalEulerAngles({0, 70, 0});
+         }},
+        {"parent scaled", [](Engine&, SceneObject&, SceneObject& p, SceneObject&) {
+             p.transform().setLocalScale({0.5f, 3.0f, 1.0f});
+         }},
+        {"parent turned after a scale", [](Engine&, SceneObject&, SceneObject& p, SceneObject&) {
+             p.transform().setLocalEulerAngles({15, 0, 95});
+         }},
+        {"parent placed in the world", [](Engine&, SceneObject&, SceneObject& p, SceneObject&) {
+             p.transform().setPositionAndRotation({1.0f, 1.0f, 1.0f}, Transform::fromEuler({5, 6, 7}));
+         }},
+        {"child moved", [](Engine&, SceneObject&, SceneObject&, SceneObject& c) {
+             c.transform().setPosition({-3.0f, 0.0f, 4.0f});
+         }},
+        {"child turned in the world", [](Engine&, SceneObject&, SceneObject&, SceneObject& c) {
+             c.transform().setRotation(Transform::fromEuler({0, 0, 45}));
+         }},
+        {"grandparent moved, then parent turned", [](Engine&, SceneObject& g, SceneObject& p, SceneObject&) {
+             g.transform().setLocalPosition({0.0f, 8.0f, 0.0f});
+             p.transform().setLocalEulerAngles({80, 10, 0});
+         }},
+        {"parent put under a turned object", [](Engine& e, SceneObject&, SceneObject& p, SceneObject&) {
+             SceneObject& other = e.createObject("other");
+             other.transform().setLocalEulerAngles({0, 0, 120});
+             p.setParent(&other, false);
+         }},
+        {"child taken out, keeping its place", [](Engine&, SceneObject&, SceneObject&, SceneObject& c) {
+             c.setParent(nullptr, true);
+         }},
+    };
+    // Each step runs after the reads the steps before it left kept, with the reads made in two
+    // orders: the deepest first (which fills the whole chain) or the shallowest first.
+    for (bool deepestFirst : {true, false}) {
+        Engine engine;
+        SceneObject& g = engine.createObject("grandparent");
+        put(g, {{1.0f, 2.0f, 3.0f}, {10, 20, 30}, {1.5f, 1.5f, 1.5f}});
+        SceneObject& p = engine.createObject("parent", &g);
+        put(p, {{-0.7f, 4.1f, 0.9f}, {0, 0, 75}, {2.0f, 0.5f, 1.0f}});
+        SceneObject& c = engine.createObject("child", &p);
+        put(c, {{0.3f, 0.2f, 0.1f}, {33, 44, 55}, {1, 1, 1}});
+        SceneObject& leaf = engine.createObject("leaf", &c);
+        put(leaf, {{0.0f, 0.0f, 6.0f}, {}, {1, 1, 1}});
+        const std::vector<Transform*> reads = {&leaf.transform(), &c.transform(), &p.transform()};
+        auto readAll = [&](const std::string& when) {
+            for (std::size_t i = 0; i < reads.size(); ++i) {
+                const Transform& t = *reads[deepestFirst ? i : reads.size() - 1 - i];
+                EXPECT_TRUE(sameBits(t.rotation(), chainRotation(t)))
+                    << t.sceneObject().name() << " after " << when << (deepestFirst ? "" : ", shallowest first");
+            }
+        };
+        readAll("nothing");
+        for (const RotationStep& step : steps) {
+            step.change(engine, g, p, c);
+            readAll(step.name);
+            // A move read alone leaves the rotations kept and the matrices fresh again.
+            EXPECT_TRUE(sameBits(leaf.transform().position(), glm::vec3(leaf.transform().localToWorldMatrix()[3])));
+        }
+    }
+}
