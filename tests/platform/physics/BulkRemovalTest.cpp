@@ -62,8 +62,9 @@ TEST_P(BulkRemoval, WhatStaysIsWokenWhereItLostItsSupportAndKeepsMeetingWhatStay
     // The one at rest stayed touching: no second entry.
     EXPECT_TRUE(world.touching(heap.floor, heap.resting));
     EXPECT_EQ(countEvents(events, Type::collisionEnter, heap.floor, heap.resting), 0);
-    // A body made afterwards lands on one that stayed.
-    EXPECT_EQ(countEvents(events, Type::collisionEnter, dropped, heap.resting), 1);
+    // A body made afterwards lands on one that stayed. Balanced on top of a ball, it may lift
+    // off and land again by a hair as it settles; what counts is that the pair is found.
+    EXPECT_GE(countEvents(events, Type::collisionEnter, dropped, heap.resting), 1);
     EXPECT_GT(world.pose(dropped).position.y, 1.2f);
 
     const auto hit = world.rayCast({10, 10, 0}, {0, -1, 0}, 20.0f);

@@ -9,7 +9,14 @@ namespace {
 const btVector3 kWorldMin(-4000.0f, -4000.0f, -4000.0f);
 const btVector3 kWorldMax(4000.0f, 4000.0f, 4000.0f);
 constexpr unsigned int kFirstCapacity = 1024;
-constexpr int kSolverIterations = 5;
+// The solver: each step starts from the whole of the last step's impulses (Bullet's default
+// keeps 85 %, so a resting heap has to build 15 % of its support again every step), and each
+// pass goes a fifth beyond the plain correction. Three such passes leave the parts of a heap
+// no deeper in each other than five plain ones, and the solver is the largest share of a busy
+// step.
+constexpr int kSolverIterations = 3;
+constexpr float kWarmStart = 1.0f;
+constexpr float kOverRelaxation = 1.2f;
 
 std::unique_ptr<SweepBroadphase> makeBroadphase(unsigned int capacity,
                                                 btOverlapFilterCallback& filter) {
@@ -36,10 +43,10 @@ BulletScene::BulletScene(ContactTracker& tracker)
                                            &boxCapsule);
     // Sleeping bodies do not move; every other change of place updates its bounds itself.
     world.setForceUpdateAllAabbs(false);
-    // Heaps of parts hold together as well with five passes of the solver as with Bullet's
-    // ten (the trucks fill with as many parts, as fast), and the solver is the largest share
-    // of a busy step.
-    world.getSolverInfo().m_numIterations = kSolverIterations;
+    btContactSolverInfo& info = world.getSolverInfo();
+    info.m_numIterations = kSolverIterations;
+    info.m_warmstartingFactor = kWarmStart;
+    info.m_sor = kOverRelaxation;
 }
 
 BulletScene::~BulletScene() = default;
