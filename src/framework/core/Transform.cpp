@@ -117,12 +117,15 @@ void Transform::markChanged(bool turned) {
 void Transform::markWorldDirty(bool turned) {
     // A world matrix or rotation is only worked out after its parent's, so below a transform
     // whose value is dirty every one is dirty already.
+    if (worldDirty_ && (rotationDirty_ || !turned)) return;
     worldDirty_ = true;
     if (turned) rotationDirty_ = true;
-    for (const auto& child : owner_.children()) {
-        Transform& t = child->transform();
-        if (!t.worldDirty_ || (turned && !t.rotationDirty_)) t.markWorldDirty(turned);
-    }
+    // A body moved step after step, with nothing reading its children in between, visits
+    // them only the first time.
+    if (childMatricesDirty_ && (childRotationsDirty_ || !turned)) return;
+    for (const auto& child : owner_.children()) child->transform().markWorldDirty(turned);
+    childMatricesDirty_ = true;
+    if (turned) childRotationsDirty_ = true;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -156,6 +159,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
         const Transform* p = parent();
         world_ = p ? p->localToWorldMatrix() * local : local;
         worldDirty_ = false;
+        if (p) p->childMatricesDirty_ = false;
     }
     return world_;
 }
@@ -182,6 +186,7 @@ glm::quat Transform::rotation() const {
         const Transform* p = parent();
         worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
         rotationDirty_ = false;
+        if (p) p->childRotationsDirty_ = false;
     }
     return worldRotation_;
 }

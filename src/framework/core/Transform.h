@@ -74,6 +74,9 @@ private:
     // without turning, and their slicing colliders are placed in the world each time.
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool rotationDirty_ = true;
+    // Every child's matrix, or rotation, is known to be dirty, and with it everything below.
+    mutable bool childMatricesDirty_ = false;
+    mutable bool childRotationsDirty_ = false;
     std::uint64_t changeStamp_ = 1;  // of this transform's own last change
 };
 

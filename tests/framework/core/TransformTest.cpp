@@ -276,3 +276,78 @@ TEST(Transform, KeptWorldRotationFollowsEveryChangeUpTheChain) {
         }
     }
 }
+
+namespace {
+
+// The world matrix as the chain of local values gives it, worked out afresh every time, in
+// the order the transform itself puts a local matrix together.
+glm::mat4 chainMatrix(const Transform& t) {
+    glm::mat4 local = glm::mat4_cast(t.localRotation());
+    local[0] *= t.localScale().x;
+    local[1] *= t.localScale().y;
+    local[2] *= t.localScale().z;
+    local[3] = glm::vec4(t.localPosition(), 1.0f);
+    const Transform* p = t.parent();
+    return p ? chainMatrix(*p) * local : local;
+}
+
+}  // namespace
+
+// A moving body's transform is changed step after step while only some of the tree below and
+// above it is read in between, so every mix of fresh and stale values turns up. Whatever was
+// read or left stale, every later read must be what the chain gives, bit for bit.
+TEST(Transform, ChangesReachEveryTransformBelowWhateverWasReadInBetween) {
+    Engine engine;
+    // A root with a chain three deep below it and a second branch beside the chain.
+    SceneObject& root = engine.createObject("root");
+    SceneObject& a = engine.createObject("a", &root);
+    SceneObject& b = engine.createObject("b", &a);
+    SceneObject& c = engine.createObject("c", &b);
+    SceneObject& side = engine.createObject("side", &root);
+    SceneObject& sideChild = engine.createObject("sideChild", &side);
+    const std::vector<SceneObject*> all = {&root, &a, &b, &c, &side, &sideChild};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const float f = static_cast<float>(i);
+        put(*all[i], {{f, -0.5f * f, 1.0f}, {10 * f, 20, 5 * f}, {1.0f + 0.1f * f, 1, 0.9f}});
+    }
+
+    std::uint32_t seed = 12345u;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto value = [&next]() { return static_cast<float>(next(2001)) / 100.0f - 10.0f; };
+    for (int step = 0; step < 3000; ++step) {
+        Transform& changed = all[next(static_cast<std::uint32_t>(all.size()))]->transform();
+        switch (next(6)) {
+            case 5:
+                // The leaf goes under another of them, which may have been read or not.
+                sideChild.setParent(all[next(static_cast<std::uint32_t>(all.size() - 1))], next(2) == 0);
+                break;
+            case 0: changed.setLocalPosition({value(), value(), value()}); break;
+            case 1: changed.setPosition({value(), value(), value()}); break;
+            case 2: changed.setLocalEulerAngles({value() * 18, value() * 18, value() * 18}); break;
+            case 3: changed.setLocalScale({1.0f + value() / 20, 1.0f + value() / 40, 1.5f}); break;
+            default:
+                changed.setPositionAndRotation({value(), value(), value()},
+                                               Transform::fromEuler({value() * 9, value() * 9, 0}));
+        }
+        // Read none, one or a few of them, each in one of the ways that leaves values kept.
+        for (std::uint32_t r = next(4); r > 0; --r) {
+            const Transform& read = all[next(static_cast<std::uint32_t>(all.size()))]->transform();
+            const std::string where = read.sceneObject().name() + " at step " + std::to_string(step);
+            switch (next(3)) {
+                case 0: {
+                    const glm::mat4 m = read.localToWorldMatrix();
+                    EXPECT_TRUE(sameBits(&m[0][0], &chainMatrix(read)[0][0], 16)) << where;
+                    break;
+                }
+                case 1:
+                    EXPECT_TRUE(sameBits(read.position(), glm::vec3(chainMatrix(read)[3]))) << where;
+                    break;
+                default: EXPECT_TRUE(sameBits(read.rotation(), chainRotation(read))) << where;
+            }
+        }
+        if (HasFailure()) return;
+    }
+}
