@@ -232,6 +232,7 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
             desc.pose = poseOf(object);
             desc.trigger = c->isTrigger();
             desc.layer = object.layer();
+            desc.reportsCollisions = own->reportsCollisions = listens(*own);
             desc.userValue = own->key;
             own->body = world.createBody(desc);
             own->enabled = true;
@@ -265,6 +266,7 @@ void PhysicsSystem::Impl::reconcile(SceneObject& object) {
         desc.linearDamping = rb->linearDamping_;
         desc.angularDamping = rb->angularDamping_;
         desc.continuous.enabled = rb->continuous_;
+        desc.reportsCollisions = record->reportsCollisions = listens(*record);
         desc.userValue = record->key;
         record->body = world.createBody(desc);
         setMembers(*record, solid);
@@ -345,6 +347,11 @@ void PhysicsSystem::Impl::syncToWorld() {
             record.lastLayer = record.object->layer();
             world.setLayer(record.body, record.lastLayer);
         }
+        // A listener added since: its collisions are told from this step on.
+        if (!record.reportsCollisions && listens(record)) {
+            record.reportsCollisions = true;
+            world.setReportsCollisions(record.body, true);
+        }
         const std::uint64_t stamp = t.changeStamp();
         if (stamp == record.lastStamp) continue;
         const glm::vec3 scale = t.lossyScale();
@@ -375,6 +382,11 @@ void PhysicsSystem::Impl::learnListeners(BodyRecord& record) {
             record.listeners.push_back({component, listener});
         }
     }
+}
+
+bool PhysicsSystem::Impl::listens(BodyRecord& record) {
+    learnListeners(record);
+    return !record.listeners.empty();
 }
 
 void PhysicsSystem::Impl::tellListeners(BodyRecord& record, bool trigger, bool enter, Collider& other,

@@ -40,6 +40,8 @@ struct BodyRecord {
     // components: an object only ever gains components, so those seen are learnt once.
     std::vector<std::pair<Component*, PhysicsListener*>> listeners;
     std::size_t componentsSeen = 0;
+    // Once it has a listener: the platform then tracks the body's solid contacts.
+    bool reportsCollisions = false;
 };
 
 struct PhysicsSystem::Impl {
@@ -94,6 +96,8 @@ struct PhysicsSystem::Impl {
     void syncFromWorld();
     void deliverEvents();
     void learnListeners(BodyRecord& record);
+    // Whether the object has listeners, those added since the last look included.
+    bool listens(BodyRecord& record);
     void tellListeners(BodyRecord& record, bool trigger, bool enter, Collider& other,
                        const Collision& collision);
     static Rigidbody* attachedRigidbody(const BodyRecord& record, const Collider& collider);

@@ -36,6 +36,9 @@ struct BodyDesc {
     bool enabled = true;           // a disabled body is out of the world
     bool detectCollisions = true;  // off: no contacts and no triggers, still hit by rays
     bool useGravity = true;
+    // Off: its solid contacts raise collision events only where the other body reports its
+    // own. Nobody listening to either of two touching bodies, the pair costs no tracking.
+    bool reportsCollisions = true;
 
     // Fraction of the velocity lost per second, 0..1.
     float linearDamping = 0.0f;

@@ -21,6 +21,10 @@ void ContactTracker::dropBody(BodyId body) {
     dropped_.push_back(body);
 }
 
+void ContactTracker::adopt(BodyId body) {
+    adopted_.push_back(body);
+}
+
 void ContactTracker::beginStep() {
     events_.clear();
     ++step_;
@@ -88,17 +92,27 @@ void ContactTracker::endStep() {
             continue;
         }
         if (!samePair) {
+            const bool adopted = !pair.touching && !sample->trigger && isAdopted(pair);
             takeBodies(pair, *sample);
             if (!pair.touching) ++touchingCount_;
             pair.touching = true;
             const PhysicsEventType type =
                 sample->trigger ? PhysicsEventType::triggerEnter : PhysicsEventType::collisionEnter;
-            enters_.push_back({pair.key, eventFor(type, pair, sample)});
+            if (!adopted) enters_.push_back({pair.key, eventFor(type, pair, sample)});
         }
         ++i;
     }
+    adopted_.clear();
     sortAndAppend(exits_, events_);
     sortAndAppend(enters_, events_);
+}
+
+bool ContactTracker::isAdopted(const Pair& pair) const {
+    // Turning reporting on is rare, and the list is empty in almost every step.
+    for (BodyId body : adopted_) {
+        if (body == pair.a || body == pair.b) return true;
+    }
+    return false;
 }
 
 void ContactTracker::takeBodies(Pair& pair, const TouchSample& sample) {

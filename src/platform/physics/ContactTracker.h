@@ -34,6 +34,9 @@ class ContactTracker {
     static constexpr float kSolidContactKeep = 0.01f;
 
     void dropBody(BodyId body);
+    // The body's solid pairs, first sampled in the next step, touched already: samples of
+    // them were only not taken before.
+    void adopt(BodyId body);
 
     void beginStep();
     // Samples may come in any order and repeat a pair; the deepest one counts, and of equally
@@ -71,6 +74,7 @@ class ContactTracker {
     // The bodies and the kind of a pair, as the sample names them.
     static void takeBodies(Pair& pair, const TouchSample& sample);
     void noteExit(const Pair& pair);
+    bool isAdopted(const Pair& pair) const;
     static PhysicsEvent eventFor(PhysicsEventType type, const Pair& pair,
                                  const TouchSample* sample);
     static void sortAndAppend(std::vector<Change>& changes, std::vector<PhysicsEvent>& out);
@@ -90,6 +94,7 @@ class ContactTracker {
     std::size_t touchingCount_ = 0;
     std::uint64_t step_ = 1;
     std::vector<BodyId> dropped_;
+    std::vector<BodyId> adopted_;
     std::vector<PhysicsEvent> events_;
     std::vector<Change> exits_;
     std::vector<Change> enters_;

@@ -479,6 +479,18 @@ void PhysicsWorld::setTrigger(BodyId id, bool trigger) {
     refile(*body, [&] { body->setTrigger(trigger); });
 }
 
+bool PhysicsWorld::reportsCollisions(BodyId id) const {
+    const BulletBody* body = find(id);
+    return body && body->settings().reportsCollisions;
+}
+
+void PhysicsWorld::setReportsCollisions(BodyId id, bool reports) {
+    BulletBody* body = find(id);
+    if (!body || body->settings().reportsCollisions == reports) return;
+    body->setReportsCollisions(reports);
+    if (reports) contacts_.adopt(id);
+}
+
 int PhysicsWorld::layer(BodyId id) const {
     const BulletBody* body = find(id);
     return body ? body->settings().layer : 0;

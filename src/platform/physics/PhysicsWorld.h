@@ -92,6 +92,9 @@ class PhysicsWorld {
     void setEnabled(BodyId body, bool enabled);
     bool isTrigger(BodyId body) const;
     void setTrigger(BodyId body, bool trigger);
+    bool reportsCollisions(BodyId body) const;
+    // Turned on, the body's solid pairs that already touch go on touching, without an enter.
+    void setReportsCollisions(BodyId body, bool reports);
     int layer(BodyId body) const;
     // Layers outside 0..31 are ignored.
     void setLayer(BodyId body, int layer);
@@ -145,6 +148,7 @@ class PhysicsWorld {
                                   LayerMask layers = kDefaultRaycastLayers,
                                   TriggerHits triggers = TriggerHits::include) const;
     // Whether the pair touched at the end of the last step (and has not been dropped since).
+    // Solid pairs count only where one of the two bodies reports collisions.
     bool touching(BodyId a, BodyId b) const { return contacts_.touching(a, b); }
     std::size_t touchingPairs() const { return contacts_.touchingPairs(); }
     // Pairs whose bounds overlap and that the filter lets meet: what a step may examine.

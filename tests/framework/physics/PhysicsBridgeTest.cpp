@@ -23,7 +23,9 @@ public:
 class CollisionLog : public Component, public PhysicsListener {
 public:
     std::vector<Collision> enters;
+    int exits = 0;
     void onCollisionEnter(const Collision& collision) override { enters.push_back(collision); }
+    void onCollisionExit(const Collision&) override { ++exits; }
 };
 
 // Puts a log beside itself when it first hears of something.
@@ -385,6 +387,28 @@ TEST_F(World, ListenersPutOnAnObjectAtAnyTimeAreToldInTheirOrder) {
     steps(2);
     EXPECT_EQ(recruiter.recruit->lines, (Lines{"enter first", "enter second"}));
     EXPECT_EQ(late.lines, (Lines{"enter second", "exit first"}));
+}
+
+// Nothing listens to a ball or its floor while it lands; a collision listener put on the ball
+// as it lies there hears that touch end, and the next one begin, but no begin it missed.
+TEST_F(World, ACollisionListenerPutOnWhileTouchingHearsTheTouchEndButNotBegin) {
+    auto& floor = engine.createObject("floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>().setSize({10, 1, 10});
+    Rigidbody& rb = ball({0, 1, 0});
+    steps(60);
+
+    auto& log = rb.sceneObject().addComponent<CollisionLog>();
+    steps(5);
+    EXPECT_TRUE(log.enters.empty());
+
+    rb.transform().setPosition({0, 2, 0});
+    steps(1);
+    EXPECT_EQ(log.exits, 1);
+    steps(60);
+    ASSERT_EQ(log.enters.size(), 1u);
+    EXPECT_EQ(log.enters[0].collider, floor.getComponent<Collider>());
+    EXPECT_EQ(log.exits, 1);
 }
 
 // A listener that makes its object's body anew while told, and so ends the body the notice

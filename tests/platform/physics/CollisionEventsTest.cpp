@@ -44,6 +44,43 @@ TEST(CollisionEvents, PileOfBoxesSettlesWithoutFlicker) {
     EXPECT_EQ(world.touchingPairs(), 4u);
 }
 
+// Balls drop onto the floor and are lifted off it again; of each pair only the reporting
+// bodies' touches are told, and a ball that begins to report while lying there hears no enter
+// for the touch it is already in, but hears it end.
+TEST(CollisionEvents, OnlyPairsWithAReportingBodyAreTold) {
+    PhysicsWorld world;
+    BodyDesc floorDesc = boxBody({0, -0.5f, 0}, {5, 0.5f, 5});
+    floorDesc.reportsCollisions = false;
+    const BodyId floor = world.createBody(floorDesc);
+    const BodyId told = world.createBody(sphereBody({-2, 1, 0}, 0.25f));
+    BodyDesc quietDesc = sphereBody({2, 1, 0}, 0.25f);
+    quietDesc.reportsCollisions = false;
+    const BodyId quiet = world.createBody(quietDesc);
+
+    auto events = run(world, 150);
+    EXPECT_EQ(countEvents(events, Type::collisionEnter, floor, told), 1);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(world.touching(floor, told));
+    EXPECT_FALSE(world.touching(floor, quiet));
+
+    world.setReportsCollisions(quiet, true);
+    events = run(world, 20);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(world.touching(floor, quiet));
+
+    world.setPose(quiet, {{2, 3, 0}});
+    world.setPose(told, {{-2, 3, 0}});
+    world.step(kStep);
+    EXPECT_EQ(countEvents(world.events(), Type::collisionExit, floor, quiet), 1);
+    EXPECT_EQ(countEvents(world.events(), Type::collisionExit, floor, told), 1);
+    EXPECT_EQ(world.events().size(), 2u);
+
+    // Landing again, it is told like any other.
+    events = run(world, 150);
+    EXPECT_EQ(countEvents(events, Type::collisionEnter, floor, quiet), 1);
+    EXPECT_EQ(countEvents(events, Type::collisionEnter, floor, told), 1);
+}
+
 TEST(CollisionEvents, KinematicBodyOnStaticFloorReportsNothing) {
     PhysicsWorld world;
     world.createBody(boxBody({0, -0.5f, 0}, {5, 0.5f, 5}));

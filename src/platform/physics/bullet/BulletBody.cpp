@@ -42,6 +42,7 @@ BulletBody::BulletBody(BodyId id, const BodyDesc& desc, const glm::vec3& worldGr
     rigid_ = std::make_unique<btRigidBody>(info);
     rigid_->setUserPointer(this);
     setTrigger(desc.trigger);
+    setReportsCollisions(desc.reportsCollisions);
     setDamping(desc.linearDamping, desc.angularDamping);
     applyMassAndFlags(worldGravity);
     applyContinuousCollision();
@@ -71,6 +72,11 @@ void BulletBody::setTrigger(bool trigger) {
     int flags = rigid_->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid_->setCollisionFlags(flags);
+}
+
+void BulletBody::setReportsCollisions(bool reports) {
+    settings_.reportsCollisions = reports;
+    rigid_->setUserIndex2(reports ? kReportsCollisions : 0);
 }
 
 void BulletBody::setMass(float mass, const glm::vec3& worldGravity) {

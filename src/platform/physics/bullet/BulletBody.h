@@ -34,6 +34,10 @@ class BulletBody {
         const auto* object = static_cast<const btCollisionObject*>(bulletObject);
         return static_cast<BulletBody*>(object->getUserPointer());
     }
+    // Kept on Bullet's object too, which every contact's bodies are read from anyway.
+    static bool reportsCollisions(const btCollisionObject& object) {
+        return object.getUserIndex2() == kReportsCollisions;
+    }
 
     bool inWorld = false;
     // Put somewhere by the caller since the last step. A body that does not move by itself
@@ -51,6 +55,7 @@ class BulletBody {
     void setTrigger(bool trigger);
 
     // Any time.
+    void setReportsCollisions(bool reports);
     void setLayer(int layer) { settings_.layer = layer; }
     void setEnabled(bool enabled) { settings_.enabled = enabled; }
     void setDetectCollisions(bool detect) { settings_.detectCollisions = detect; }
@@ -76,6 +81,8 @@ class BulletBody {
     Bounds bounds() const;
 
   private:
+    static constexpr int kReportsCollisions = 1;
+
     void applyMassAndFlags(const glm::vec3& worldGravity);
     void applyContinuousCollision();
 

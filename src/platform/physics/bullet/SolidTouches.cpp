@@ -36,6 +36,10 @@ void collectSolidTouches(const btCollisionDispatcher& dispatcher,
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         if (manifold.getNumContacts() == 0) continue;
+        if (!BulletBody::reportsCollisions(*manifold.getBody0()) &&
+            !BulletBody::reportsCollisions(*manifold.getBody1())) {
+            continue;
+        }
         const btManifoldPoint& point = deepestPoint(manifold);
         if (point.getDistance() > ContactTracker::kSolidContactKeep) continue;
         if (std::binary_search(guesses.begin(), guesses.end(), &manifold)) continue;
