@@ -271,6 +271,7 @@ void PhysicsWorld::settle(BulletBody& body) {
 }
 
 void PhysicsWorld::noteKinematicMove(BulletBody& body) {
+    scene_->world.kinematicChanged(body.rigid());
     const BodyDesc& settings = body.settings();
     if (settings.motion != MotionType::kinematicBody || !settings.detectCollisions ||
         !settings.enabled || !body.inWorld) {
@@ -292,13 +293,17 @@ void PhysicsWorld::restKinematicBodies() {
         const bool stillKinematic = settings.motion == MotionType::kinematicBody &&
                                     settings.detectCollisions && settings.enabled && body->inWorld;
         if (stillKinematic && steps_ - body->movedAtStep < kKinematicRestSteps) return false;
-        if (stillKinematic) body->rigid().forceActivationState(ISLAND_SLEEPING);
+        if (stillKinematic) {
+            body->rigid().forceActivationState(ISLAND_SLEEPING);
+            scene_->world.kinematicChanged(body->rigid());
+        }
         body->awakeKinematic = false;
         return true;
     });
 }
 
 void PhysicsWorld::markPlaced(BulletBody& body) {
+    scene_->world.kinematicChanged(body.rigid());
     if (body.placed) return;
     body.placed = true;
     placed_.push_back(body.id());

@@ -101,11 +101,12 @@ TEST(BodyMotion, MoveKinematicArrivesWithDerivedVelocityWhileTeleportHasNone) {
 }
 
 // The world works out the velocity of kinematic bodies from their moves, and only theirs, in
-// whatever way a body became kinematic or dynamic between steps, and as other bodies come and go.
+// whatever way a body became kinematic or dynamic between steps, as other bodies come and go,
+// and after standing still parked; a step without a move leaves none.
 TEST(BodyMotion, OnlyKinematicBodiesTakeTheVelocityOfTheirMovesHoweverTheyBecameSo) {
-    enum class Change { none, madeKinematic, enabled, refiled, othersComeAndGo, madeDynamic };
+    enum class Change { none, madeKinematic, enabled, refiled, othersComeAndGo, madeDynamic, stillParked };
     for (Change change : {Change::none, Change::madeKinematic, Change::enabled, Change::refiled,
-                          Change::othersComeAndGo, Change::madeDynamic}) {
+                          Change::othersComeAndGo, Change::madeDynamic, Change::stillParked}) {
         SCOPED_TRACE(static_cast<int>(change));
         PhysicsWorld world;
         const BodyId other = world.createBody(sphereBody({10, 0, 0}));
@@ -126,6 +127,10 @@ TEST(BodyMotion, OnlyKinematicBodiesTakeTheVelocityOfTheirMovesHoweverTheyBecame
                 world.createBody(sphereBody({-10, 0, 0}));
                 break;
             case Change::madeDynamic: world.setKinematic(knife, false); break;
+            case Change::stillParked:
+                world.setEnabled(knife, false);  // out of play, but still filed
+                run(world, 3);
+                break;
         }
         if (change == Change::madeDynamic) {
             world.setVelocity(knife, {0, 0, 1});
@@ -137,6 +142,8 @@ TEST(BodyMotion, OnlyKinematicBodiesTakeTheVelocityOfTheirMovesHoweverTheyBecame
         world.moveKinematic(knife, {from + glm::vec3(0.1f, 0, 0)});
         world.step(kStep);
         expectNear(world.velocity(knife), {0.1f / kStep, 0, 0}, 1e-3f);
+        world.step(kStep);
+        expectNear(world.velocity(knife), glm::vec3(0.0f), 1e-6f);
     }
 }
 

@@ -55,19 +55,31 @@ void SteppedWorld::removeRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
+void SteppedWorld::kinematicChanged(btRigidBody& body) {
+    if (kinematicStale_) return;
+    const int slot = body.getUserIndex3();
+    if (slot >= 0 && slot < kinematic_.size() && kinematic_[slot] == &body) kinematicStill_[slot] = 0;
+}
+
 void SteppedWorld::saveKinematicState(btScalar timeStep) {
     // As Bullet does, except for parked kinematic bodies that have not moved (the parts frozen
     // in the trucks, hundreds by a level's end): Bullet works out their velocity from their
-    // last two places every step, which for a body standing still is none.
+    // last two places every step, which for a body standing still is none. Once it is none,
+    // nothing changes for such a body until it is placed or woken.
     if (kinematicStale_) {
         kinematic_.resize(0);
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-            if (body && body->isKinematicObject()) kinematic_.push_back(body);
+            if (!body || !body->isKinematicObject()) continue;
+            body->setUserIndex3(kinematic_.size());
+            kinematic_.push_back(body);
         }
+        kinematicStill_.resize(kinematic_.size());
+        for (int i = 0; i < kinematicStill_.size(); ++i) kinematicStill_[i] = 0;
         kinematicStale_ = false;
     }
     for (int i = 0; i < kinematic_.size(); ++i) {
+        if (kinematicStill_[i]) continue;
         btRigidBody* body = kinematic_[i];
         const int state = body->getActivationState();
         if (state == ISLAND_SLEEPING) continue;
@@ -78,6 +90,7 @@ void SteppedWorld::saveKinematicState(btScalar timeStep) {
             body->setAngularVelocity(still);
             body->setInterpolationLinearVelocity(still);
             body->setInterpolationAngularVelocity(still);
+            kinematicStill_[i] = 1;
             continue;
         }
         body->saveKinematicState(timeStep);

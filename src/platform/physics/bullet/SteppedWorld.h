@@ -24,6 +24,8 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
     // Every body leaves Bullet's lists at once: taken out one at a time, each is looked for
     // along the list of moving bodies. They must be out of the broadphase already.
     void removeEveryBody();
+    // A kinematic body was placed, or its activation set: it may move again.
+    void kinematicChanged(btRigidBody& body);
 
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
@@ -47,6 +49,9 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
     // bodies come, go or change motion: most steps change none, and the rest of the bodies,
     // static and dynamic, outnumber them.
     btAlignedObjectArray<btRigidBody*> kinematic_;
+    // Beside each, whether it is parked, standing still and without velocity, so that the
+    // steps pass it by until it changes. Its place in the list is kept on the body.
+    btAlignedObjectArray<char> kinematicStill_;
     bool kinematicStale_ = true;
 };
 
