@@ -322,7 +322,8 @@ TEST(Transform, ChangesReachEveryTransformBelowWhateverWasReadInBetween) {
         switch (next(6)) {
             case 5:
                 // The leaf goes under another of them, which may have been read or not.
-                sideChild.setParent(all[next(static_cast<std::uint32_t>(all.size() - 1))], next(2) == 0);
+                sideChild.setParent(all[next(static_cast<std::uint32_t>(all.size() - 1))],
+                                    next(2) == 0);
                 break;
             case 0: changed.setLocalPosition({value(), value(), value()}); break;
             case 1: changed.setPosition({value(), value(), value()}); break;
@@ -335,7 +336,8 @@ TEST(Transform, ChangesReachEveryTransformBelowWhateverWasReadInBetween) {
         // Read none, one or a few of them, each in one of the ways that leaves values kept.
         for (std::uint32_t r = next(4); r > 0; --r) {
             const Transform& read = all[next(static_cast<std::uint32_t>(all.size()))]->transform();
-            const std::string where = read.sceneObject().name() + " at step " + std::to_string(step);
+            const std::string where =
+                read.sceneObject().name() + " at step " + std::to_string(step);
             switch (next(3)) {
                 case 0: {
                     const glm::mat4 m = read.localToWorldMatrix();
@@ -343,7 +345,8 @@ TEST(Transform, ChangesReachEveryTransformBelowWhateverWasReadInBetween) {
                     break;
                 }
                 case 1:
-                    EXPECT_TRUE(sameBits(read.position(), glm::vec3(chainMatrix(read)[3]))) << where;
+                    EXPECT_TRUE(sameBits(read.position(), glm::vec3(chainMatrix(read)[3])))
+                        << where;
                     break;
                 default: EXPECT_TRUE(sameBits(read.rotation(), chainRotation(read))) << where;
             }

@@ -104,7 +104,9 @@ TEST(BodyMotion, MoveKinematicArrivesWithDerivedVelocityWhileTeleportHasNone) {
 // whatever way a body became kinematic or dynamic between steps, as other bodies come and go,
 // and after standing still parked; a step without a move leaves none.
 TEST(BodyMotion, OnlyKinematicBodiesTakeTheVelocityOfTheirMovesHoweverTheyBecameSo) {
-    enum class Change { none, madeKinematic, enabled, refiled, othersComeAndGo, madeDynamic, stillParked };
+    enum class Change {
+        none, madeKinematic, enabled, refiled, othersComeAndGo, madeDynamic, stillParked
+    };
     for (Change change : {Change::none, Change::madeKinematic, Change::enabled, Change::refiled,
                           Change::othersComeAndGo, Change::madeDynamic, Change::stillParked}) {
         SCOPED_TRACE(static_cast<int>(change));

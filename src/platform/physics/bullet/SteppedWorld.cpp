@@ -58,7 +58,9 @@ void SteppedWorld::removeRigidBody(btRigidBody* body) {
 void SteppedWorld::kinematicChanged(btRigidBody& body) {
     if (kinematicStale_) return;
     const int slot = body.getUserIndex3();
-    if (slot >= 0 && slot < kinematic_.size() && kinematic_[slot] == &body) kinematicStill_[slot] = 0;
+    if (slot >= 0 && slot < kinematic_.size() && kinematic_[slot] == &body) {
+        kinematicStill_[slot] = 0;
+    }
 }
 
 void SteppedWorld::saveKinematicState(btScalar timeStep) {
