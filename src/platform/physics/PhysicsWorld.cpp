@@ -484,11 +484,6 @@ void PhysicsWorld::setTrigger(BodyId id, bool trigger) {
     refile(*body, [&] { body->setTrigger(trigger); });
 }
 
-bool PhysicsWorld::reportsCollisions(BodyId id) const {
-    const BulletBody* body = find(id);
-    return body && body->settings().reportsCollisions;
-}
-
 void PhysicsWorld::setReportsCollisions(BodyId id, bool reports) {
     BulletBody* body = find(id);
     if (!body || body->settings().reportsCollisions == reports) return;

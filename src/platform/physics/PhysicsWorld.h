@@ -92,7 +92,6 @@ class PhysicsWorld {
     void setEnabled(BodyId body, bool enabled);
     bool isTrigger(BodyId body) const;
     void setTrigger(BodyId body, bool trigger);
-    bool reportsCollisions(BodyId body) const;
     // Turned on, the body's solid pairs that already touch go on touching, without an enter.
     void setReportsCollisions(BodyId body, bool reports);
     int layer(BodyId body) const;
