@@ -73,6 +73,7 @@ TweenHandle TweenEngine::start(TweenTrack track, float duration, TweenOptions op
     slot.track.emplace(std::move(track));
     const TweenHandle handle{index, slot.generation};
     order_.push_back(handle);
+    if (slot.target) byTarget_[slot.target].push_back(handle);
     ++playing_;
     return handle;
 }
@@ -154,6 +155,12 @@ void TweenEngine::recycle() {
     ended.swap(endedSlots_);
     for (const std::uint32_t index : ended) {
         Slot& slot = slots_[index];
+        // The slot's one filed handle, ended: the slot is only reused from here on.
+        if (auto filed = byTarget_.find(slot.target); filed != byTarget_.end()) {
+            std::erase_if(filed->second, [index](TweenHandle t) { return t.index == index; });
+            if (filed->second.empty()) byTarget_.erase(filed);
+        }
+        slot.target = nullptr;
         slot.state = State::free;
         slot.alive = nullptr;
         slot.onComplete = nullptr;
@@ -182,9 +189,11 @@ bool TweenEngine::kill(TweenHandle tween, bool complete) {
 
 std::size_t TweenEngine::killTarget(const void* target, bool complete) {
     if (target == nullptr) return 0;
+    const auto filed = byTarget_.find(target);
+    if (filed == byTarget_.end()) return 0;
     std::vector<TweenHandle> matches;
-    for (const TweenHandle tween : order_) {
-        if (isPlaying(tween) && slots_[tween.index].target == target) matches.push_back(tween);
+    for (const TweenHandle tween : filed->second) {
+        if (isPlaying(tween)) matches.push_back(tween);
     }
     return killEach(matches, complete);
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Random.h"
@@ -140,6 +141,9 @@ class TweenEngine {
     std::vector<std::uint32_t> endedSlots_;
     // Playing tweens in start order, plus ended ones until the next recycle.
     std::vector<TweenHandle> order_;
+    // The same tweens by target key, each list in start order, so that killing one target's
+    // tweens (a truck's frozen load, hundreds at once) does not look at every tween.
+    std::unordered_map<const void*, std::vector<TweenHandle>> byTarget_;
     std::size_t playing_ = 0;
     int depth_ = 0;
     bool updating_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Random.h"
 #include "platform/core/ScopedLogCapture.h"
 
 namespace pm::platform {
@@ -222,6 +223,59 @@ TEST(TweenEngineTest, KillTargetKillsOnlyThatTargetsTweensAndCounts) {
     EXPECT_TRUE(engine.isPlaying(partTween));
     EXPECT_EQ(engine.killTarget(&truck), 0u);
     EXPECT_EQ(engine.killTarget(nullptr), 0u);
+}
+
+// Slots are used again as tweens end, and kills may come from inside completions: killing a
+// target must still find exactly its playing tweens, and complete them in the order started.
+TEST(TweenEngineTest, KillTargetFindsExactlyThatTargetsTweensAsSlotsAreUsedAgain) {
+    TweenEngine engine(4);
+    Random random(7);
+    Value value;
+    int targets[4] = {};
+    struct Started {
+        TweenHandle handle;
+        int target;
+        int id;
+    };
+    std::vector<Started> started;
+    std::vector<int> completed;
+    for (int step = 0; step < 3000; ++step) {
+        const int target = random.rangeInt(0, 4);
+        switch (random.rangeInt(0, 4)) {
+        case 0:
+        case 1: {
+            const int id = static_cast<int>(started.size());
+            TweenOptions options = linear([&completed, id] { completed.push_back(id); });
+            options.target = &targets[target];
+            const TweenHandle handle = engine.fromTo(0.0f, 1.0f, value.setter(),
+                                                     random.rangeFloat(0.0f, 1.0f), options);
+            started.push_back({handle, target, id});
+            break;
+        }
+        case 2:
+            engine.update(random.rangeFloat(0.0f, 0.5f));
+            break;
+        default: {
+            std::vector<int> expected;
+            for (const Started& s : started) {
+                if (s.target == target && engine.isPlaying(s.handle)) expected.push_back(s.id);
+            }
+            std::vector<bool> playingBefore;
+            for (const Started& s : started) playingBefore.push_back(engine.isPlaying(s.handle));
+            completed.clear();
+            const bool complete = random.rangeInt(0, 2) == 1;
+            ASSERT_EQ(engine.killTarget(&targets[target], complete), expected.size());
+            EXPECT_EQ(completed, complete ? expected : std::vector<int>{});
+            for (std::size_t i = 0; i < started.size(); ++i) {
+                const bool mine = started[i].target == target;
+                ASSERT_EQ(engine.isPlaying(started[i].handle), playingBefore[i] && !mine) << i;
+            }
+            break;
+        }
+        }
+        completed.clear();
+    }
+    EXPECT_GT(engine.capacity(), 4u);
 }
 
 TEST(TweenEngineTest, KillAllStopsEverything) {
