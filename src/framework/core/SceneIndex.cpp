@@ -9,6 +9,9 @@ namespace pm::framework {
 
 void SceneIndex::walk(const std::vector<std::shared_ptr<SceneObject>>& roots, bool activeOnly,
                       Matcher matches, std::vector<Component*>& out) {
+    // A match depends only on a component's concrete type: each type is tested once, where
+    // the scene holds thousands of components of a few dozen types (the pool's parts).
+    std::unordered_map<const std::type_info*, bool> answers;
     std::vector<const SceneObject*> stack;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
@@ -16,7 +19,10 @@ void SceneIndex::walk(const std::vector<std::shared_ptr<SceneObject>>& roots, bo
         stack.pop_back();
         if (o->destroyed() || (activeOnly && !o->activeSelf())) continue;
         for (const auto& c : o->components()) {
-            if (matches(*c)) out.push_back(c.get());
+            const Component& component = *c;
+            const auto [answer, isNew] = answers.try_emplace(&typeid(component), false);
+            if (isNew) answer->second = matches(component);
+            if (answer->second) out.push_back(c.get());
         }
         const auto& kids = o->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
