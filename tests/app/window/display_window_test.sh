@@ -25,9 +25,19 @@ open_window() {
   local out="$1"; shift
   "$game" --data-dir "$work/data" "$@" >"$out" 2>&1 &
   pid=$!
+  # xdotool gives up with an X error when a window it is looking at closes meanwhile, which
+  # happens while windows open on a busy machine: a look that fails is simply made again.
   local wid
-  wid=$(timeout 60 xdotool search --sync --onlyvisible --name Pastamill | head -n 1)
-  size=$(xdotool getwindowgeometry "$wid" | sed -n 's/ *Geometry: //p')
+  size=
+  for _ in $(seq 120); do
+    wid=$(xdotool search --onlyvisible --name Pastamill 2>/dev/null | head -n 1 || true)
+    if [ -n "$wid" ]; then
+      size=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n 's/ *Geometry: //p' || true)
+      [ -n "$size" ] && return 0
+    fi
+    sleep 0.5
+  done
+  cat "$out"; echo "the game's window did not show within a minute"; exit 1
 }
 
 # A paused or stuck game never reaches its last frame: the timeout catches it.
